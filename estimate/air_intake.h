@@ -1,0 +1,49 @@
+#pragma once
+
+#include "estimate/errors.h"
+#include "estimate/extended.h"
+#include "estimate/figure_text.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace airintake {
+
+// The three texts the window shows after a successful estimate.
+struct AirIntakeTexts {
+    std::string inletArea;
+    std::string inletPair;
+    std::string outlet;
+
+    friend bool operator==(const AirIntakeTexts&, const AirIntakeTexts&) = default;
+};
+
+// Called when a square root meets a negative area, with the maths routine's
+// report ("pow: DOMAIN error"); the evaluation waits for it to return and then
+// goes on with a NaN root.
+using DomainErrorHook = std::function<void(const std::string& report)>;
+
+// Writes the report to standard error: the behaviour without a window.
+void reportDomainErrorToStderr(const std::string& report);
+
+struct EstimateSettings {
+    char decimalSeparator = '.';
+    DomainErrorHook onDomainError = reportDomainErrorToStderr;
+};
+
+// Estimates the air openings for a climb speed (km/h) and an engine power
+// (HP), both as typed. Reads the power first, then the speed; every
+// intermediate quantity is a single-precision number computed with a 64-bit
+// significand and rounded when stored. Raises EConvertError for a text that is
+// not a figure, EOverflow for a figure or quantity beyond single precision,
+// EZeroDivide for a zero speed and EInvalidOp for a zero area.
+//   ("100", "70") -> {"   360.00 cm2", " Duas entradas de  12.33 x 7.30 cm",
+//                     "   432.00 cm2 ou    41.57 x    10.39 cm "}
+AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText,
+                                 const EstimateSettings& settings);
+
+// The same with the user's current decimal separator and the stderr report.
+AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText);
+
+} // namespace airintake

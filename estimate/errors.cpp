@@ -1,0 +1,30 @@
+#include "estimate/errors.h"
+
+#include "estimate/fp_flags.h"
+
+namespace airintake {
+
+EConvertError::EConvertError(std::string_view text)
+    : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
+
+EZeroDivide::EZeroDivide() : Exception("Floating point division by zero") {}
+
+EInvalidOp::EInvalidOp() : Exception("Invalid floating point operation") {}
+
+EOverflow::EOverflow() : Exception("Floating point overflow") {}
+
+void checkStep(const FpFlags& flags) {
+    // One operation raises at most one trapped condition; the order only
+    // matters if a caller batches several operations before checking.
+    if (flags.has(kFlagInvalid)) {
+        throw EInvalidOp();
+    }
+    if (flags.has(kFlagZeroDivide)) {
+        throw EZeroDivide();
+    }
+    if (flags.has(kFlagOverflow)) {
+        throw EOverflow();
+    }
+}
+
+} // namespace airintake

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "estimate/fp_flags.h"
+
+#include <cstdint>
+
+namespace airintake {
+
+// An IEEE 754 single-precision number, held as its bit pattern so that no
+// host float arithmetic ever touches it.
+struct Single {
+    std::uint32_t bits = 0;
+
+    friend bool operator==(const Single&, const Single&) = default;
+};
+
+// The 80-bit extended format: sign, 15-bit biased exponent and a 64-bit
+// significand whose integer bit (bit 63) is explicit. A normal number has the
+// integer bit set; a subnormal (biasedExp 0) has it clear; biasedExp 0x7FFF
+// with a zero fraction is an infinity, with a non-zero fraction a NaN (quiet
+// when bit 62 is set). Only canonical encodings are produced.
+struct Extended {
+    bool signBit = false;
+    std::uint16_t biasedExp = 0;
+    std::uint64_t sig64 = 0;
+
+    friend bool operator==(const Extended&, const Extended&) = default;
+};
+
+inline constexpr int kExtendedBias = 0x3FFF;
+inline constexpr std::uint16_t kExtendedMaxExp = 0x7FFF;
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
+inline constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
+
+// The x87 "real indefinite": what an invalid operation returns.
+inline constexpr Extended kDefaultNaN{true, kExtendedMaxExp, 0xC000000000000000u};
+
+constexpr bool isNaN(const Extended& x) {
+    return x.biasedExp == kExtendedMaxExp && (x.sig64 & ~kIntegerBit) != 0;
+}
+constexpr bool isSignalingNaN(const Extended& x) { return isNaN(x) && (x.sig64 & kQuietBit) == 0; }
+constexpr bool isInf(const Extended& x) {
+    return x.biasedExp == kExtendedMaxExp && (x.sig64 & ~kIntegerBit) == 0;
+}
+constexpr bool isZero(const Extended& x) { return x.biasedExp == 0 && x.sig64 == 0; }
+constexpr bool isNaN(Single x) {
+    return (x.bits & 0x7F800000u) == 0x7F800000u && (x.bits & 0x007FFFFFu) != 0;
+}
+constexpr bool isInf(Single x) { return (x.bits & 0x7FFFFFFFu) == 0x7F800000u; }
+
+constexpr Extended negate(Extended x) {
+    x.signBit = !x.signBit;
+    return x;
+}
+
+// Exact conversions in: every single, double and 64-bit integer is an
+// extended number. A signalling NaN raises invalid and comes back quiet.
+// 1.0f -> {0, 0x3FFF, 0x8000000000000000}
+Extended extendedFromSingle(Single x, FpFlags& flags);
+Extended extendedFromDouble(std::uint64_t doubleBits, FpFlags& flags);
+Extended extendedFromUint64(std::uint64_t value);
+
+// Conversions out, rounded to nearest, ties to even, with the target's
+// subnormals and overflow (to infinity, raising overflow and inexact).
+// Underflow is raised when the result is tiny after rounding and inexact.
+// 360 - 2^-15 -> 0x43B3FFFF (359.99997); 2^128 - 2^103 -> infinity + overflow
+Single extendedToSingle(const Extended& x, FpFlags& flags);
+std::uint64_t extendedToDouble(const Extended& x, FpFlags& flags);
+
+// The four operations, each correctly rounded to the 64-bit significand
+// (nearest, ties to even) with x87 NaN and flag behaviour: 0/0, inf-inf,
+// 0*inf and signalling NaNs raise invalid and give kDefaultNaN; x/0 raises
+// zero-divide and gives a signed infinity.
+Extended add(const Extended& a, const Extended& b, FpFlags& flags);
+Extended sub(const Extended& a, const Extended& b, FpFlags& flags);
+Extended mul(const Extended& a, const Extended& b, FpFlags& flags);
+Extended div(const Extended& a, const Extended& b, FpFlags& flags);
+
+// Rounds to an integral value, ties to even (the x87 FRNDINT in its default
+// mode): 2.5 -> 2, 3.5 -> 4, -0.4 -> -0.
+Extended roundToIntegral(const Extended& x, FpFlags& flags);
+
+// The integer value of an integral, finite, non-negative x below 2^64.
+std::uint64_t integralToUint64(const Extended& x);
+
+// -1, 0 or 1 for a < b, a == b, a > b; false from `ordered` for NaNs.
+int compare(const Extended& a, const Extended& b, bool* ordered = nullptr);
+
+// The correctly rounded single-precision square root of x. A negative x
+// (other than -0) is a domain error: the result is a quiet NaN and
+// `domainError` is set. sqrt(-0) is +0, as the C library's pow(x, 0.5) gives.
+Single squareRoot(Single x, bool& domainError);
+
+} // namespace airintake
