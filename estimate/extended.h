@@ -38,15 +38,21 @@ inline constexpr Extended kDefaultNaN{true, kExtendedMaxExp, 0xC000000000000000u
 constexpr bool isNaN(const Extended& x) {
     return x.biasedExp == kExtendedMaxExp && (x.sig64 & ~kIntegerBit) != 0;
 }
-constexpr bool isSignalingNaN(const Extended& x) { return isNaN(x) && (x.sig64 & kQuietBit) == 0; }
+constexpr bool isSignalingNaN(const Extended& x) {
+    return isNaN(x) && (x.sig64 & kQuietBit) == 0;
+}
 constexpr bool isInf(const Extended& x) {
     return x.biasedExp == kExtendedMaxExp && (x.sig64 & ~kIntegerBit) == 0;
 }
-constexpr bool isZero(const Extended& x) { return x.biasedExp == 0 && x.sig64 == 0; }
+constexpr bool isZero(const Extended& x) {
+    return x.biasedExp == 0 && x.sig64 == 0;
+}
 constexpr bool isNaN(Single x) {
     return (x.bits & 0x7F800000u) == 0x7F800000u && (x.bits & 0x007FFFFFu) != 0;
 }
-constexpr bool isInf(Single x) { return (x.bits & 0x7FFFFFFFu) == 0x7F800000u; }
+constexpr bool isInf(Single x) {
+    return (x.bits & 0x7FFFFFFFu) == 0x7F800000u;
+}
 
 constexpr Extended negate(Extended x) {
     x.signBit = !x.signBit;

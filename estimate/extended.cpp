@@ -1,0 +1,142 @@
+#include "estimate/extended.h"
+
+#include "estimate/rounding.h"
+
+namespace airintake {
+
+namespace {
+
+using detail::BinaryFormat;
+
+// Widens an IEEE single or double pattern: exact, except that a signalling
+// NaN comes back quiet with invalid raised, as an x87 load does.
+Extended widen(std::uint64_t bits, const BinaryFormat& format, FpFlags& flags) {
+    const int totalBits = format.fracBits == 23 ? 32 : 64;
+    const bool signBit = ((bits >> (totalBits - 1)) & 1u) != 0;
+    const auto biasedExp = static_cast<std::int32_t>((bits >> format.fracBits) &
+                                                     static_cast<std::uint64_t>(format.expMax));
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << format.fracBits) - 1);
+    const int toTop = 63 - format.fracBits;
+    if (biasedExp == format.expMax) {
+        const Extended special{signBit, kExtendedMaxExp, kIntegerBit | (fraction << toTop)};
+        return fraction == 0 ? special : detail::quietNaN(special, flags);
+    }
+    if (biasedExp == 0) {
+        if (fraction == 0) {
+            return {signBit, 0, 0};
+        }
+        const int shift = wide::countLeadingZeros64(fraction);
+        const std::int32_t exp = 1 - format.bias + kExtendedBias - (shift - toTop);
+        return {signBit, static_cast<std::uint16_t>(exp), fraction << shift};
+    }
+    const std::int32_t exp = biasedExp - format.bias + kExtendedBias;
+    return {signBit, static_cast<std::uint16_t>(exp), kIntegerBit | (fraction << toTop)};
+}
+
+// Narrows to an IEEE single or double pattern, rounding to nearest even.
+std::uint64_t narrow(const Extended& x, const BinaryFormat& format, FpFlags& flags) {
+    const int totalBits = format.fracBits == 23 ? 32 : 64;
+    const std::uint64_t signPattern = x.signBit ? std::uint64_t{1} << (totalBits - 1) : 0;
+    const std::uint64_t expField = static_cast<std::uint64_t>(format.expMax) << format.fracBits;
+    if (isNaN(x)) {
+        const Extended quiet = detail::quietNaN(x, flags);
+        const std::uint64_t fraction = (quiet.sig64 & ~kIntegerBit) >> (63 - format.fracBits);
+        return signPattern | expField | fraction;
+    }
+    if (isInf(x)) {
+        return signPattern | expField;
+    }
+    if (isZero(x)) {
+        return signPattern;
+    }
+    const detail::Unpacked u = detail::unpackFinite(x);
+    const std::int32_t biasedExp = u.exp - kExtendedBias + format.bias;
+    return detail::roundPackBinary(u.signBit, biasedExp, u.sig64, false, format, flags);
+}
+
+} // namespace
+
+Extended extendedFromSingle(Single x, FpFlags& flags) {
+    return widen(x.bits, detail::kSingleFormat, flags);
+}
+
+Extended extendedFromDouble(std::uint64_t doubleBits, FpFlags& flags) {
+    return widen(doubleBits, detail::kDoubleFormat, flags);
+}
+
+Extended extendedFromUint64(std::uint64_t value) {
+    if (value == 0) {
+        return {};
+    }
+    const int shift = wide::countLeadingZeros64(value);
+    return {false, static_cast<std::uint16_t>(kExtendedBias + 63 - shift), value << shift};
+}
+
+Single extendedToSingle(const Extended& x, FpFlags& flags) {
+    return {static_cast<std::uint32_t>(narrow(x, detail::kSingleFormat, flags))};
+}
+
+std::uint64_t extendedToDouble(const Extended& x, FpFlags& flags) {
+    return narrow(x, detail::kDoubleFormat, flags);
+}
+
+Extended roundToIntegral(const Extended& x, FpFlags& flags) {
+    if (isNaN(x)) {
+        return detail::quietNaN(x, flags);
+    }
+    const std::int32_t unbiased = static_cast<std::int32_t>(x.biasedExp) - kExtendedBias;
+    if (isInf(x) || isZero(x) || unbiased >= 63) {
+        return x;
+    }
+    if (unbiased < 0) {
+        // Below one: only a value above one half reaches 1.
+        flags.raise(kFlagInexact);
+        const bool aboveHalf = unbiased == -1 && x.sig64 > kIntegerBit;
+        return aboveHalf ? Extended{x.signBit, kExtendedBias, kIntegerBit}
+                         : Extended{x.signBit, 0, 0};
+    }
+    const int fractionBits = 63 - unbiased;
+    const std::uint64_t fraction = x.sig64 & ((std::uint64_t{1} << fractionBits) - 1);
+    if (fraction == 0) {
+        return x;
+    }
+    flags.raise(kFlagInexact);
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    std::uint64_t whole = x.sig64 >> fractionBits;
+    if (fraction > half || (fraction == half && (whole & 1u) != 0)) {
+        ++whole;
+    }
+    Extended result = extendedFromUint64(whole);
+    result.signBit = x.signBit;
+    return result;
+}
+
+std::uint64_t integralToUint64(const Extended& x) {
+    if (isZero(x)) {
+        return 0;
+    }
+    const std::int32_t unbiased = static_cast<std::int32_t>(x.biasedExp) - kExtendedBias;
+    return x.sig64 >> (63 - unbiased);
+}
+
+int compare(const Extended& a, const Extended& b, bool* ordered) {
+    const bool isOrdered = !isNaN(a) && !isNaN(b);
+    if (ordered != nullptr) {
+        *ordered = isOrdered;
+    }
+    if (!isOrdered || (isZero(a) && isZero(b))) {
+        return 0;
+    }
+    if (a.signBit != b.signBit) {
+        return a.signBit ? -1 : 1;
+    }
+    int magnitude = 0;
+    if (a.biasedExp != b.biasedExp) {
+        magnitude = a.biasedExp < b.biasedExp ? -1 : 1;
+    } else if (a.sig64 != b.sig64) {
+        magnitude = a.sig64 < b.sig64 ? -1 : 1;
+    }
+    return a.signBit ? -magnitude : magnitude;
+}
+
+} // namespace airintake

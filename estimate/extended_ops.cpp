@@ -1,0 +1,158 @@
+#include "estimate/extended.h"
+#include "estimate/rounding.h"
+
+#include <utility>
+
+namespace airintake {
+
+namespace {
+
+using detail::Unpacked;
+using wide::U128;
+
+constexpr Extended kInfinity{false, kExtendedMaxExp, kIntegerBit};
+
+Extended signedInfinity(bool signBit) {
+    return {signBit, kExtendedMaxExp, kIntegerBit};
+}
+
+Extended signedZero(bool signBit) {
+    return {signBit, 0, 0};
+}
+
+// Adds or subtracts magnitudes of two finite, non-zero values; `signBit` is
+// the sign of the result when |a| >= |b|.
+Extended addFinite(const Extended& a, const Extended& b, bool subtract, FpFlags& flags) {
+    Unpacked big = detail::unpackFinite(a);
+    Unpacked small = detail::unpackFinite(b);
+    bool signBit = a.signBit;
+    if (big.exp < small.exp || (big.exp == small.exp && big.sig64 < small.sig64)) {
+        std::swap(big, small);
+        signBit = subtract ? !a.signBit : a.signBit;
+    }
+    const U128 bigSig{big.sig64, 0};
+    const U128 smallSig =
+        wide::shiftRightJam({small.sig64, 0}, static_cast<std::uint32_t>(big.exp - small.exp));
+    if (!subtract) {
+        U128 sum = wide::add(bigSig, smallSig);
+        std::int32_t exp = big.exp;
+        if (wide::less(sum, bigSig)) {
+            // Carry out of bit 127: keep it by shifting it back in.
+            sum = wide::shiftRightJam(sum, 1);
+            sum.hi |= kIntegerBit;
+            ++exp;
+        }
+        return detail::roundPack(signBit, exp, sum.hi, sum.lo, flags);
+    }
+    const U128 difference = wide::subtract(bigSig, smallSig);
+    if (difference.hi == 0 && difference.lo == 0) {
+        // Exact cancellation is +0 when rounding to nearest.
+        return signedZero(false);
+    }
+    return detail::normRoundPack(signBit, big.exp, difference, flags);
+}
+
+Extended addOrSubtract(const Extended& a, const Extended& b, bool negateB, FpFlags& flags) {
+    if (isNaN(a) || isNaN(b)) {
+        return detail::propagateNaN(a, b, flags);
+    }
+    const bool bSign = b.signBit != negateB;
+    const bool subtract = a.signBit != bSign;
+    if (isInf(a) || isInf(b)) {
+        if (isInf(a) && isInf(b) && subtract) {
+            flags.raise(kFlagInvalid);
+            return kDefaultNaN;
+        }
+        return isInf(a) ? a : signedInfinity(bSign);
+    }
+    if (isZero(b)) {
+        // x + 0 is x, and -0 + -0 is -0, but +0 - +0 is +0.
+        return isZero(a) ? signedZero(a.signBit && bSign) : a;
+    }
+    if (isZero(a)) {
+        return {bSign, b.biasedExp, b.sig64};
+    }
+    const Extended signedB{bSign, b.biasedExp, b.sig64};
+    return addFinite(a, signedB, subtract, flags);
+}
+
+} // namespace
+
+Extended add(const Extended& a, const Extended& b, FpFlags& flags) {
+    return addOrSubtract(a, b, false, flags);
+}
+
+Extended sub(const Extended& a, const Extended& b, FpFlags& flags) {
+    return addOrSubtract(a, b, true, flags);
+}
+
+Extended mul(const Extended& a, const Extended& b, FpFlags& flags) {
+    if (isNaN(a) || isNaN(b)) {
+        return detail::propagateNaN(a, b, flags);
+    }
+    const bool signBit = a.signBit != b.signBit;
+    if (isInf(a) || isInf(b)) {
+        if (isZero(a) || isZero(b)) {
+            flags.raise(kFlagInvalid);
+            return kDefaultNaN;
+        }
+        return signedInfinity(signBit);
+    }
+    if (isZero(a) || isZero(b)) {
+        return signedZero(signBit);
+    }
+    const Unpacked ua = detail::unpackFinite(a);
+    const Unpacked ub = detail::unpackFinite(b);
+    // The product of two normalised significands has its top bit at 127 or 126;
+    // normRoundPack() takes it from there.
+    const U128 product = wide::multiply64(ua.sig64, ub.sig64);
+    return detail::normRoundPack(signBit, ua.exp + ub.exp - kExtendedBias + 1, product, flags);
+}
+
+Extended div(const Extended& a, const Extended& b, FpFlags& flags) {
+    if (isNaN(a) || isNaN(b)) {
+        return detail::propagateNaN(a, b, flags);
+    }
+    const bool signBit = a.signBit != b.signBit;
+    if (isInf(a)) {
+        if (isInf(b)) {
+            flags.raise(kFlagInvalid);
+            return kDefaultNaN;
+        }
+        return signedInfinity(signBit);
+    }
+    if (isInf(b)) {
+        return signedZero(signBit);
+    }
+    if (isZero(b)) {
+        if (isZero(a)) {
+            flags.raise(kFlagInvalid);
+            return kDefaultNaN;
+        }
+        flags.raise(kFlagZeroDivide);
+        return signedInfinity(signBit);
+    }
+    if (isZero(a)) {
+        return signedZero(signBit);
+    }
+    const Unpacked ua = detail::unpackFinite(a);
+    const Unpacked ub = detail::unpackFinite(b);
+    // Scale the dividend so the quotient lands in [2^63, 2^64): 64 bits of
+    // quotient, then 64 more from the remainder for rounding.
+    std::int32_t exp = ua.exp - ub.exp + kExtendedBias;
+    U128 numerator{ua.sig64 >> 1, ua.sig64 << 63};
+    if (ua.sig64 < ub.sig64) {
+        numerator = {ua.sig64, 0};
+        --exp;
+    }
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = wide::divide128(numerator, ub.sig64, remainder);
+    std::uint64_t extraRemainder = 0;
+    std::uint64_t extra = wide::divide128({remainder, 0}, ub.sig64, extraRemainder);
+    if (extraRemainder != 0) {
+        extra |= 1u;
+    }
+    return detail::roundPack(signBit, exp, quotient, extra, flags);
+}
+
+} // namespace airintake

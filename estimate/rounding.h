@@ -1,0 +1,58 @@
+#pragma once
+
+// Private to the engine: the pieces the operations share. Every result that
+// can be inexact leaves through roundPack() or roundPackBinary().
+
+#include "estimate/extended.h"
+#include "estimate/wide_int.h"
+
+#include <cstdint>
+
+namespace airintake::detail {
+
+// A finite, non-zero extended value with its significand normalised (bit 63
+// set), even for subnormals: value = sig64 * 2^(exp - kExtendedBias - 63).
+// `exp` may fall below 1 for subnormals.
+struct Unpacked {
+    bool signBit = false;
+    std::int32_t exp = 0;
+    std::uint64_t sig64 = 0;
+};
+
+Unpacked unpackFinite(const Extended& x);
+
+// Rounds sig64:sigExtra (sig64 normalised, exponent as in Unpacked) to the
+// 64-bit significand, nearest and ties to even, handling extended subnormals,
+// underflow (tiny after rounding and inexact) and overflow to infinity.
+Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uint64_t sigExtra,
+                   FpFlags& flags);
+
+// Normalises a 128-bit significand (non-zero) whose top bit stands for
+// 2^(exp - kExtendedBias) and rounds it with roundPack().
+Extended normRoundPack(bool signBit, std::int32_t exp, wide::U128 sig, FpFlags& flags);
+
+// An IEEE binary interchange format the extended value can be stored in.
+struct BinaryFormat {
+    int fracBits;        // 23 for single, 52 for double
+    std::int32_t expMax; // all-ones biased exponent: 0xFF, 0x7FF
+    std::int32_t bias;   // 127, 1023
+};
+
+inline constexpr BinaryFormat kSingleFormat{23, 0xFF, 127};
+inline constexpr BinaryFormat kDoubleFormat{52, 0x7FF, 1023};
+
+// Rounds a normalised significand (bit 63 set; `sticky` for anything below
+// it) with a biased exponent of `format` into that format's bit pattern:
+// nearest, ties to even, subnormals, underflow and overflow as in roundPack().
+std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_t sig64,
+                              bool sticky, const BinaryFormat& format, FpFlags& flags);
+
+// The NaN an operation on at least one NaN operand returns, as the x87 picks
+// it: a quiet NaN over a signalling one, else the larger significand, else
+// the positive one; the choice is returned quiet. Signalling NaNs raise invalid.
+Extended propagateNaN(const Extended& a, const Extended& b, FpFlags& flags);
+
+// `x` (a NaN) made quiet; a signalling NaN raises invalid.
+Extended quietNaN(const Extended& x, FpFlags& flags);
+
+} // namespace airintake::detail
