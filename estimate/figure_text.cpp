@@ -1,0 +1,139 @@
+// Reading a figure from text. Writing one back lives in format_figure.cpp;
+// both scale by powers of ten through power_of_ten.cpp.
+
+#include "estimate/figure_text.h"
+
+#include "estimate/errors.h"
+#include "estimate/power_of_ten.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace airintake {
+namespace {
+
+// Only the space is a blank: a tab in front of the digits makes the text invalid.
+constexpr char kBlank = ' ';
+
+// Exponent digits stop being taken once the exponent reaches this, so that
+// "1e5000" leaves its last digit over and is refused, while the exponent can
+// never grow past 4999.
+constexpr std::int64_t kExponentDigitLimit = 500;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::uint64_t digitValue(char c) {
+    return static_cast<std::uint64_t>(c - '0');
+}
+
+// A position in the text being read; every step moves it forward only.
+struct Cursor {
+    std::string_view text;
+    std::size_t pos = 0;
+
+    bool atEnd() const { return pos >= text.size(); }
+    char peek() const { return atEnd() ? '\0' : text[pos]; }
+    bool takeIf(char c) {
+        if (atEnd() || text[pos] != c) {
+            return false;
+        }
+        ++pos;
+        return true;
+    }
+};
+
+struct Mantissa {
+    Extended value;
+    std::int64_t digitsAfterSeparator = 0;
+    bool taken = false; // at least one digit or the separator
+};
+
+void skipBlanks(Cursor& cursor) {
+    while (cursor.takeIf(kBlank)) {
+    }
+}
+
+// True for a minus sign; a plus sign or none is positive.
+bool takeSign(Cursor& cursor) {
+    if (cursor.takeIf('-')) {
+        return true;
+    }
+    cursor.takeIf('+');
+    return false;
+}
+
+// Each digit costs two roundings, v * 10 and then + digit, as the figure's
+// precision is that of the accumulator. Flags stay quiet: an overflow shows
+// up as an infinite mantissa, which the caller refuses.
+void takeDigits(Cursor& cursor, Mantissa& mantissa, bool afterSeparator) {
+    const Extended ten = extendedFromUint64(10);
+    FpFlags quiet;
+    while (isDigit(cursor.peek())) {
+        const Extended digit = extendedFromUint64(digitValue(cursor.peek()));
+        mantissa.value = add(mul(mantissa.value, ten, quiet), digit, quiet);
+        mantissa.taken = true;
+        if (afterSeparator) {
+            ++mantissa.digitsAfterSeparator;
+        }
+        ++cursor.pos;
+    }
+}
+
+Mantissa takeMantissa(Cursor& cursor, char separator) {
+    Mantissa mantissa;
+    takeDigits(cursor, mantissa, false);
+    if (cursor.takeIf(separator)) {
+        mantissa.taken = true; // a lone separator reads as zero
+        takeDigits(cursor, mantissa, true);
+    }
+    return mantissa;
+}
+
+// "E" or "e", an optional sign and digits; the letter alone means exponent 0.
+std::int64_t takeExponent(Cursor& cursor) {
+    if (!cursor.takeIf('E') && !cursor.takeIf('e')) {
+        return 0;
+    }
+    const bool negative = takeSign(cursor);
+    std::int64_t exponent = 0;
+    while (exponent < kExponentDigitLimit && isDigit(cursor.peek())) {
+        exponent = exponent * 10 + static_cast<std::int64_t>(digitValue(cursor.peek()));
+        ++cursor.pos;
+    }
+    return negative ? -exponent : exponent;
+}
+
+bool isFinite(const Extended& x) {
+    return !isNaN(x) && !isInf(x);
+}
+
+} // namespace
+
+Extended StrToFloat(std::string_view text, char separator) {
+    Cursor cursor{text};
+    skipBlanks(cursor);
+    const bool negative = takeSign(cursor);
+    const Mantissa mantissa = takeMantissa(cursor, separator);
+    if (!mantissa.taken) {
+        throw EConvertError(text);
+    }
+    const std::int64_t exponent = takeExponent(cursor);
+    skipBlanks(cursor);
+    if (!cursor.atEnd() || !isFinite(mantissa.value)) {
+        throw EConvertError(text);
+    }
+
+    // The scaling exponent cannot reach beyond the tables on the positive
+    // side (it is at most 4999); below them the result is a zero.
+    FpFlags quiet;
+    const Extended magnitude =
+        scaleByPowerOfTen(mantissa.value, exponent - mantissa.digitsAfterSeparator, quiet);
+    if (!isFinite(magnitude)) {
+        throw EConvertError(text);
+    }
+    return negative ? negate(magnitude) : magnitude;
+}
+
+} // namespace airintake
