@@ -1,0 +1,191 @@
+// The user's decimal separator comes from the environment's locale settings
+// (LC_ALL over LC_NUMERIC over LANG) and never from, nor into, the process's
+// global locale.
+
+#include "estimate/decimal_separator.h"
+#include "estimate/figure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#ifndef _WIN32
+#include <locale.h>
+#endif
+
+namespace airintake {
+namespace {
+
+#ifndef _WIN32
+
+constexpr const char* kGerman = "de_DE.UTF-8";
+constexpr const char* kBrazilian = "pt_BR.UTF-8";
+constexpr const char* kAmerican = "en_US.UTF-8";
+constexpr const char* kNotInstalled = "xx_NOWHERE.UTF-8";
+
+bool localeInstalled(const char* name) {
+    const locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+    if (probe == static_cast<locale_t>(0)) {
+        return false;
+    }
+    freelocale(probe);
+    return true;
+}
+
+// Saves the three variables and the global locale, and puts them back after
+// each test, so that rows cannot leak into one another.
+class UserLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (std::size_t i = 0; i < kVariables.size(); ++i) {
+            const char* value = std::getenv(kVariables[i]);
+            m_saved[i] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        }
+        m_globalLocale = std::setlocale(LC_ALL, nullptr);
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < kVariables.size(); ++i) {
+            setVariable(kVariables[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
+        }
+        std::setlocale(LC_ALL, m_globalLocale.c_str());
+    }
+
+    static void setVariable(const char* name, const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    static void setEnvironment(const char* lcAll, const char* lcNumeric, const char* lang) {
+        setVariable("LC_ALL", lcAll);
+        setVariable("LC_NUMERIC", lcNumeric);
+        setVariable("LANG", lang);
+    }
+
+    static constexpr std::array<const char*, 3> kVariables = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::array<std::optional<std::string>, 3> m_saved;
+    std::string m_globalLocale;
+};
+
+struct EnvironmentRow {
+    const char* name;
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    char expected;
+};
+
+void PrintTo(const EnvironmentRow& row, std::ostream* out) {
+    const auto show = [](const char* value) { return value != nullptr ? value : "(unset)"; };
+    *out << "LC_ALL=" << show(row.lcAll) << " LC_NUMERIC=" << show(row.lcNumeric)
+         << " LANG=" << show(row.lang);
+}
+
+constexpr EnvironmentRow kEnvironments[] = {
+    {"German through LC_ALL", kGerman, nullptr, nullptr, ','},
+    {"Brazilian through LC_ALL", kBrazilian, nullptr, nullptr, ','},
+    {"American through LC_ALL", kAmerican, nullptr, nullptr, '.'},
+    {"C through LC_ALL", "C", nullptr, nullptr, '.'},
+    {"nothing set is the C locale", nullptr, nullptr, nullptr, '.'},
+    {"German through LC_NUMERIC over an American LANG", nullptr, kGerman, kAmerican, ','},
+    {"German through LANG alone", nullptr, nullptr, kGerman, ','},
+    {"LC_ALL wins over LC_NUMERIC", kAmerican, kGerman, kGerman, '.'},
+    {"LC_NUMERIC wins over LANG", nullptr, "C", kGerman, '.'},
+    {"a locale that is not installed", kNotInstalled, nullptr, nullptr, '.'},
+    {"a missing locale does not fall through to LANG", kNotInstalled, nullptr, kGerman, '.'},
+};
+
+class UserLocaleRow : public UserLocale, public ::testing::WithParamInterface<EnvironmentRow> {};
+
+TEST_P(UserLocaleRow, FollowsTheEnvironment) {
+    const EnvironmentRow& row = GetParam();
+    for (const char* name : {row.lcAll, row.lcNumeric, row.lang}) {
+        if (name != nullptr && std::string_view(name) != kNotInstalled && !localeInstalled(name)) {
+            GTEST_SKIP() << name << " is not installed (generate it with locale-gen)";
+        }
+    }
+    setEnvironment(row.lcAll, row.lcNumeric, row.lang);
+    EXPECT_EQ(readUserDecimalSeparator(), row.expected);
+}
+
+std::string rowName(const ::testing::TestParamInfo<EnvironmentRow>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c != '\0'; ++c) {
+        const bool isAlnum =
+            (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        name += isAlnum ? *c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, UserLocaleRow, ::testing::ValuesIn(kEnvironments), rowName);
+
+// A change of the settings shows at the next call, without any restart.
+TEST_F(UserLocale, ReadsTheSettingsAfreshOnEveryCall) {
+    if (!localeInstalled(kGerman)) {
+        GTEST_SKIP() << kGerman << " is not installed";
+    }
+    setEnvironment(kGerman, nullptr, nullptr);
+    EXPECT_EQ(readUserDecimalSeparator(), ',');
+    setEnvironment("C", nullptr, nullptr);
+    EXPECT_EQ(readUserDecimalSeparator(), '.');
+    setEnvironment(kGerman, nullptr, nullptr);
+    EXPECT_EQ(readUserDecimalSeparator(), ',');
+}
+
+TEST_F(UserLocale, LeavesTheGlobalLocaleAlone) {
+    if (!localeInstalled(kGerman)) {
+        GTEST_SKIP() << kGerman << " is not installed";
+    }
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    setEnvironment(kGerman, nullptr, nullptr);
+    EXPECT_EQ(readUserDecimalSeparator(), ',');
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+// The global locale is not where the separator comes from.
+TEST_F(UserLocale, IgnoresTheGlobalLocale) {
+    if (!localeInstalled(kGerman)) {
+        GTEST_SKIP() << kGerman << " is not installed";
+    }
+    ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr);
+    setEnvironment("C", nullptr, nullptr);
+    EXPECT_EQ(readUserDecimalSeparator(), '.');
+}
+
+// The figure texts depend on the separator passed in and nothing else: a
+// German global locale changes neither what is read nor what is written.
+TEST_F(UserLocale, FigureTextsIgnoreTheGlobalLocale) {
+    if (!localeInstalled(kGerman)) {
+        GTEST_SKIP() << kGerman << " is not installed";
+    }
+    const Extended threeSixth{false, 0x4000, 0xE666666666666666u};
+    const Extended belowThreeSixty{false, 0x4007, 0xB3FFFF0000000000u};
+    ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr);
+    EXPECT_EQ(StrToFloat("3.6", '.'), threeSixth);
+    EXPECT_EQ(StrToFloat("3,6", ','), threeSixth);
+    EXPECT_EQ(FormatFloat("   0.00", belowThreeSixty, '.'), "   360.00");
+    EXPECT_EQ(FormatFloat("   0.00", belowThreeSixty, ','), "   360,00");
+    EXPECT_EQ(FormatFloat("   0.00", Extended{false, 0x4045, 0x8000000000000000u}, '.'),
+              "1.18059162071741E21");
+}
+
+#else
+
+TEST(UserLocale, FollowsTheEnvironment) {
+    GTEST_SKIP() << "the environment's locale variables are a POSIX matter";
+}
+
+#endif
+
+} // namespace
+} // namespace airintake
