@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every check:
+#   1. the Release build (program, tests, benchmarks);
+#   2. the benchmarks, briefly, so that they keep working (timings gate nothing);
+#   3. the engine's tests built with address and undefined-behaviour sanitizers;
+#   4. the engine's tests built for aarch64 and run under qemu;
+#   5. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
+#   6. last, the Release build's tests through ctest, so that the output ends
+#      with ctest's summary.
+# A failed step does not stop the later ones; the script exits non-zero if any
+# step failed.
+#   AIRINTAKE_BUILD_ROOT     where the build folders go (default: the repository)
+#   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_root=${AIRINTAKE_BUILD_ROOT:-${root}}
+fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
+fuzz_targets=(fuzz_read_figure fuzz_format_figure fuzz_estimate)
+cd "${root}"
+export AIRINTAKE_BUILD_ROOT=${build_root} AIRINTAKE_SKIP_SETUP=1
+
+failed=()
+# step NAME COMMAND...: runs one step, timed, and remembers a failure.
+step() {
+    local name=$1 start=${SECONDS}
+    shift
+    echo "==== ${name}"
+    if "$@"; then
+        echo "==== ${name}: passed in $((SECONDS - start)) s"
+    else
+        echo "==== ${name}: FAILED after $((SECONDS - start)) s" >&2
+        failed+=("${name}")
+        return 1
+    fi
+}
+
+ctest_in() {
+    ctest --test-dir "$1" --output-on-failure -j2 -LE slow --no-tests=error
+}
+
+plain_build() {
+    cmake --preset default -B "${build_root}/build" && cmake --build "${build_root}/build" -j2
+}
+
+run_benchmarks() {
+    "${build_root}/build/bench/airintake_bench" --benchmark_min_time=0.01
+}
+
+asan_tests() {
+    cmake --preset asan -B "${build_root}/build-asan" &&
+        cmake --build "${build_root}/build-asan" -j2 &&
+        ctest_in "${build_root}/build-asan"
+}
+
+fuzz_all() {
+    local target status=0
+    cmake --preset fuzz -B "${build_root}/build-fuzz" &&
+        cmake --build "${build_root}/build-fuzz" -j2 || return 1
+    for target in "${fuzz_targets[@]}"; do
+        scripts/fuzz.sh "${target}" "${fuzz_seconds}" || status=1
+    done
+    return "${status}"
+}
+
+step "setup" scripts/setup.sh || exit 1
+plain_ok=1
+step "release build" plain_build || plain_ok=0
+if [[ ${plain_ok} == 1 ]]; then
+    step "benchmarks (brief)" run_benchmarks
+fi
+step "sanitizer build and tests" asan_tests
+step "aarch64 build and tests" scripts/cross-aarch64.sh
+step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "==== failed so far: ${failed[*]}" >&2
+fi
+# Nothing is printed after this ctest run: its summary closes the output.
+if [[ ${plain_ok} == 1 ]]; then
+    echo "==== release tests"
+    ctest_in "${build_root}/build" || failed+=("release tests")
+fi
+[[ ${#failed[@]} -eq 0 ]]
