@@ -1,0 +1,50 @@
+#include "ui/error_reporter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace airintake::ui {
+
+namespace {
+
+constexpr char16_t kFullStop = u'.';
+
+} // namespace
+
+QString withFullStop(const QString& message) {
+    if (message.isEmpty() || message.back().unicode() <= kFullStop) {
+        return message;
+    }
+    return message + QChar(kFullStop);
+}
+
+void ErrorReporter::reportException(const QString& title, const QString& message) {
+    showBox({BoxKind::Exception, title, withFullStop(message)});
+}
+
+void ErrorReporter::reportDomainError(const QString& executableFileName, const QString& report) {
+    showBox({BoxKind::DomainError, executableFileName, report});
+}
+
+void ErrorReporter::showBox(const ErrorBox& box) {
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+
+    // No parent: the box belongs to the program, not to one window, and the
+    // application modality disables every window while it is up.
+    QMessageBox messageBox(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok);
+    messageBox.setWindowModality(Qt::ApplicationModal);
+    if (box.kind == BoxKind::DomainError) {
+        messageBox.show();
+        messageBox.raise();
+        messageBox.activateWindow();
+    }
+    messageBox.exec();
+
+    if (previouslyActive) {
+        previouslyActive->activateWindow();
+    }
+}
+
+} // namespace airintake::ui

@@ -1,0 +1,93 @@
+#include "ui/platform/controls.h"
+
+#include "ui/platform/application.h"
+#include "ui/platform/fonts.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::NoFocus);
+    setBackgroundRole(QPalette::Button);
+    setForegroundRole(QPalette::WindowText);
+    setAutoFillBackground(true);
+}
+
+void TLabel::AutoSize() {
+    resize(QFontMetrics(font()).horizontalAdvance(text()), airintake::ui::textHeight(font()));
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        AutoSize();
+    }
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    showSelection(false);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A click places the cursor; coming back to the window finds the
+    // selection as it was left.
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        selectAll();
+        break;
+    }
+    showSelection(true);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    showSelection(false);
+}
+
+void TEdit::showSelection(bool shown) {
+    // Qt keeps the selection of a field whose window loses the activation and
+    // would still draw it; painting it in the field's own colours hides it.
+    const QPalette standard = QApplication::palette(this);
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setBrush(group, QPalette::Highlight,
+                         standard.brush(group, shown ? QPalette::Highlight : QPalette::Base));
+        colours.setBrush(group, QPalette::HighlightedText,
+                         standard.brush(group, shown ? QPalette::HighlightedText : QPalette::Text));
+    }
+    setPalette(colours);
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QAbstractButton::clicked, this, &TButton::dispatchClick);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::dispatchClick() {
+    if (m_onClick) {
+        Application->DispatchHandler(this, [this] { m_onClick(this); });
+    }
+}
+
+TBevel::TBevel(QWidget* parent) : QFrame(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+
+namespace airintake::ui {
+
+// Asks FreeType for the hinting that lays glyphs out on the same whole-pixel
+// advances as the fonts this window was designed with. Must run before the
+// first Qt object exists (FreeType reads its properties once, when it starts);
+// a setting the user made in the environment is left alone.
+void prepareFontRendering();
+
+// Maps the designed font names, which Linux does not have, to installed
+// metric-compatible fonts, and switches off kerning and asks for full
+// hinting in every font of the program. Needs the application object.
+//   "Times New Roman" -> "Liberation Serif"   "MS Sans Serif" -> "Liberation Sans"
+void installFontSubstitutes();
+
+// The height of a line of text as the window lays it out: the ascent and the
+// descent each rounded up to whole pixels. Times New Roman at 16 pixels -> 19.
+int textHeight(const QFont& font);
+
+} // namespace airintake::ui

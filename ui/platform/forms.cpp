@@ -1,0 +1,226 @@
+#include "ui/platform/forms.h"
+
+#include "ui/platform/application.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/fonts.h"
+
+#include <QCloseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
+
+namespace {
+
+constexpr char kPixelsPerInchProperty[] = "PixelsPerInch";
+constexpr char kTextHeightProperty[] = "TextHeight";
+constexpr char kFontHeightProperty[] = "FontHeight";
+constexpr char kWindowPositionProperty[] = "WindowPosition";
+
+constexpr int kPointsPerInch = 72;
+constexpr int kScrollLineStep = 8;
+
+// value * numerator / denominator, halves rounded away from zero.
+int mulDiv(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    const long long rounded = product >= 0 ? product + half : product - half;
+    return static_cast<int>(rounded / denominator);
+}
+
+void placeScrollBar(QScrollBar* bar, bool needed, int hiddenLength, int viewLength,
+                    const QRect& place) {
+    bar->setRange(0, needed ? hiddenLength : 0);
+    bar->setPageStep(viewLength);
+    bar->setSingleStep(kScrollLineStep);
+    bar->setGeometry(place);
+    bar->setVisible(needed);
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent), m_horizontalBar(new QScrollBar(Qt::Horizontal, this)),
+      m_verticalBar(new QScrollBar(Qt::Vertical, this)) {
+    // The window's colour is the system's button face, under every control.
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    for (QScrollBar* bar : {m_horizontalBar, m_verticalBar}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, &TForm::onScrollBarMoved);
+    }
+    connect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
+}
+
+void TForm::Close() {
+    close();
+}
+
+std::vector<QWidget*> TForm::Controls() const {
+    std::vector<QWidget*> controls;
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && widget != m_horizontalBar && widget != m_verticalBar) {
+            controls.push_back(widget);
+        }
+    }
+    return controls;
+}
+
+void TForm::ScaleBy(int numerator, int denominator) {
+    for (QWidget* control : Controls()) {
+        // Scaling the edges, not the width, keeps controls that touch touching.
+        const QRect place = control->geometry();
+        const int left = mulDiv(place.x(), numerator, denominator);
+        const int top = mulDiv(place.y(), numerator, denominator);
+        const int right = mulDiv(place.x() + place.width(), numerator, denominator);
+        const int bottom = mulDiv(place.y() + place.height(), numerator, denominator);
+        control->setGeometry(left, top, right - left, bottom - top);
+
+        QFont controlFont = control->font();
+        if (controlFont.pixelSize() > 0) {
+            controlFont.setPixelSize(mulDiv(controlFont.pixelSize(), numerator, denominator));
+            control->setFont(controlFont);
+        }
+    }
+    updateScrollBars();
+}
+
+void TForm::AdoptStoredLayout() {
+    m_outerSize = size();
+    move(property(kWindowPositionProperty).toPoint());
+    const int layoutDpi = property(kPixelsPerInchProperty).toInt();
+    convertStoredFonts(layoutDpi);
+    scaleToScreen(layoutDpi);
+    for (QWidget* control : Controls()) {
+        if (auto* label = qobject_cast<TLabel*>(control)) {
+            label->AutoSize();
+        }
+    }
+    m_horizontalBar->raise();
+    m_verticalBar->raise();
+    updateScrollBars();
+}
+
+void TForm::convertStoredFonts(int layoutDpi) {
+    // A stored layout cannot hold a fractional point size, and the window
+    // font is 8.25 points: its height is stored in pixels instead.
+    QFont windowFont = font();
+    windowFont.setPixelSize(property(kFontHeightProperty).toInt());
+    setFont(windowFont);
+    for (QWidget* control : Controls()) {
+        QFont controlFont = control->font();
+        if (control->testAttribute(Qt::WA_SetFont) && controlFont.pointSize() > 0) {
+            controlFont.setPixelSize(mulDiv(controlFont.pointSize(), layoutDpi, kPointsPerInch));
+            control->setFont(controlFont);
+        }
+    }
+}
+
+void TForm::scaleToScreen(int layoutDpi) {
+    QFont windowFont = font();
+    windowFont.setPixelSize(mulDiv(windowFont.pixelSize(), logicalDpiY(), layoutDpi));
+    setFont(windowFont);
+    const int layoutTextHeight = property(kTextHeightProperty).toInt();
+    const int screenTextHeight = airintake::ui::textHeight(windowFont);
+    if (screenTextHeight != layoutTextHeight) {
+        ScaleBy(screenTextHeight, layoutTextHeight);
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        fitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TForm::fitOuterSize() {
+    // The frame is known only once the window manager has framed the window;
+    // until then (and for good where nothing frames it) the client area takes
+    // the whole outer size.
+    if (m_outerSizeFitted || windowHandle() == nullptr || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        return;
+    }
+    m_outerSizeFitted = true;
+    resize(m_outerSize.shrunkBy(frame));
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateScrollBars();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (Application != nullptr && Application->MainForm() == this) {
+        Application->Terminate();
+    }
+}
+
+QSize TForm::controlsExtent() const {
+    QSize extent;
+    for (QWidget* control : Controls()) {
+        const QRect place = control->geometry().translated(m_scrollOffset);
+        extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+    }
+    return extent;
+}
+
+void TForm::updateScrollBars() {
+    const QSize extent = controlsExtent();
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool needHorizontal = false;
+    bool needVertical = false;
+    // Each bar takes room from the other direction; two passes settle it.
+    for (int pass = 0; pass < 2; ++pass) {
+        needHorizontal = width() - (needVertical ? thickness : 0) < extent.width();
+        needVertical = height() - (needHorizontal ? thickness : 0) < extent.height();
+    }
+    const int viewWidth = width() - (needVertical ? thickness : 0);
+    const int viewHeight = height() - (needHorizontal ? thickness : 0);
+    placeScrollBar(m_horizontalBar, needHorizontal, extent.width() - viewWidth, viewWidth,
+                   QRect(0, viewHeight, viewWidth, thickness));
+    placeScrollBar(m_verticalBar, needVertical, extent.height() - viewHeight, viewHeight,
+                   QRect(viewWidth, 0, thickness, viewHeight));
+}
+
+void TForm::onScrollBarMoved() {
+    scrollControlsTo(QPoint(m_horizontalBar->value(), m_verticalBar->value()));
+}
+
+void TForm::scrollControlsTo(QPoint offset) {
+    const QPoint shift = m_scrollOffset - offset;
+    m_scrollOffset = offset;
+    for (QWidget* control : Controls()) {
+        control->move(control->pos() + shift);
+    }
+}
+
+void TForm::onFocusChanged(QWidget* /*previous*/, QWidget* current) {
+    // Tabbing to a control hidden by the scrolling brings it into view.
+    if (current == nullptr || current->parentWidget() != this) {
+        return;
+    }
+    const QRect place = current->geometry();
+    const int viewWidth = m_verticalBar->isVisible() ? m_verticalBar->x() : width();
+    const int viewHeight = m_horizontalBar->isVisible() ? m_horizontalBar->y() : height();
+    if (place.x() < 0 || place.x() + place.width() > viewWidth) {
+        m_horizontalBar->setValue(m_horizontalBar->value() + place.x());
+    }
+    if (place.y() < 0 || place.y() + place.height() > viewHeight) {
+        m_verticalBar->setValue(m_verticalBar->value() + place.y());
+    }
+}

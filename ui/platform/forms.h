@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+#include <vector>
+
+class QScrollBar;
+
+// A top-level window built from a stored layout: its controls sit at absolute
+// positions in its client area, scroll bars appear when the window is smaller
+// than the controls' extent, and the layout is scaled when the screen's text
+// height differs from the one it was drawn with.
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // Closes the window; closing the main form ends the program.
+    void Close();
+
+    // Multiplies every control's position, size and font height by
+    // numerator / denominator, rounding each edge to the nearest pixel.
+    //   ScaleBy(16, 13): a control at (272, 16, 41, 27) -> (335, 20, 50, 33)
+    void ScaleBy(int numerator, int denominator);
+
+    // The size the window has with its frame and caption bar: the size of the
+    // stored layout. The client area is this less the window manager's frame,
+    // once the frame is known.
+    QSize OuterSize() const { return m_outerSize; }
+
+    // The controls of the stored layout, in the order they were created.
+    std::vector<QWidget*> Controls() const;
+
+protected:
+    // A form calls this once, after its stored layout has built the controls.
+    // The layout's root carries "PixelsPerInch" (the density it was drawn at),
+    // "TextHeight" (its window font's text height there), "FontHeight" (the
+    // window font's character height in pixels) and "WindowPosition"; the
+    // controls' fonts are stored in points at that density.
+    void AdoptStoredLayout();
+
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onScrollBarMoved();
+    void onFocusChanged(QWidget* previous, QWidget* current);
+    void convertStoredFonts(int layoutDpi);
+    void scaleToScreen(int layoutDpi);
+    void fitOuterSize();
+    void updateScrollBars();
+    void scrollControlsTo(QPoint offset);
+    QSize controlsExtent() const;
+
+    QScrollBar* m_horizontalBar;
+    QScrollBar* m_verticalBar;
+    QPoint m_scrollOffset;
+    QSize m_outerSize;
+    bool m_outerSizeFitted = false;
+};
