@@ -1,0 +1,40 @@
+#include "ui/Unit1.h"
+
+#include "estimate/decimal_separator.h"
+#include "ui/platform/application.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    setupUi(this);
+    AdoptStoredLayout();
+
+    m_estimateSettings.decimalSeparator = airintake::readUserDecimalSeparator();
+    m_estimateSettings.onDomainError = [](const std::string& report) {
+        Application->ShowDomainError(report);
+    };
+    Button1->setOnClick(this, &TForm1::Button1Click);
+    Button2->setOnClick(this, &TForm1::Button2Click);
+
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    const airintake::AirIntakeTexts texts = airintake::EstimateAirIntake(
+        Edit1->text().toStdString(), Edit2->text().toStdString(), m_estimateSettings);
+    Edit3->setText(QString::fromStdString(texts.inletArea));
+    Edit4->setText(QString::fromStdString(texts.inletPair));
+    Edit5->setText(QString::fromStdString(texts.outlet));
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    Close();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) {
+        m_estimateSettings.decimalSeparator = airintake::readUserDecimalSeparator();
+    }
+}

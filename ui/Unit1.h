@@ -1,0 +1,34 @@
+#pragma once
+
+#include "estimate/air_intake.h"
+#include "ui/platform/forms.h"
+#include "ui_Unit1.h"
+
+// The program's window: two input fields with their labels, three result
+// fields under two headings, a lowered frame and two buttons. Its controls,
+// their places, fonts, captions and tab order come from Unit1.ui; the
+// controls are public members named as in the layout (Label1 ... Bevel1).
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // "Calcular": estimates from Edit1 (speed) and Edit2 (power) and writes
+    // the three results to Edit3, Edit4 and Edit5. An error of the estimate
+    // leaves the handler before any result field is written.
+    void Button1Click(QObject* Sender);
+
+    // "Fechar": closes the window, and with it the program.
+    void Button2Click(QObject* Sender);
+
+protected:
+    // A change of the user's settings may have changed the decimal separator.
+    void changeEvent(QEvent* event) override;
+
+private:
+    airintake::EstimateSettings m_estimateSettings;
+};
+
+// The main window, created by the entry.
+extern TForm1* Form1;

@@ -1,0 +1,16 @@
+#include "estimate/errors.h"
+#include "ui/Unit1.h"
+#include "ui/platform/application.h"
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const airintake::Exception& error) {
+        Application->ShowException(error);
+    }
+    // The program has nothing to report through its exit code.
+    return 0;
+}
