@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/Unit1.h"
+#include "ui/error_reporter.h"
+#include "ui/platform/application.h"
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace airintake::ui::test {
+
+// Records each box instead of showing it, so no modal loop blocks a test.
+class RecordingReporter : public ErrorReporter {
+public:
+    explicit RecordingReporter(std::vector<ErrorBox>& boxes) : m_boxes(boxes) {}
+
+protected:
+    void showBox(const ErrorBox& box) override { m_boxes.push_back(box); }
+
+private:
+    std::vector<ErrorBox>& m_boxes;
+};
+
+// Sends boxes to `boxes` for the rest of the run.
+inline void recordBoxesInto(std::vector<ErrorBox>& boxes) {
+    Application->setErrorReporter(std::make_unique<RecordingReporter>(boxes));
+}
+
+// A freshly built window, shown and active, so that focus and keys behave as
+// they do for a user.
+inline std::unique_ptr<TForm1> showActiveForm() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    return form;
+}
+
+inline void typeInto(QWidget* field, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace airintake::ui::test
+
+// The tests run inside the program's own application object, so that errors
+// take the same road to the reporter as in the program.
+#define AIRINTAKE_UI_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char* argv[]) {                                                             \
+        TApplication application(argc, argv);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
