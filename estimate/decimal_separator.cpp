@@ -3,7 +3,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <clocale>
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
