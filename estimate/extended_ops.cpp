@@ -10,8 +10,6 @@ namespace {
 using detail::Unpacked;
 using wide::U128;
 
-constexpr Extended kInfinity{false, kExtendedMaxExp, kIntegerBit};
-
 Extended signedInfinity(bool signBit) {
     return {signBit, kExtendedMaxExp, kIntegerBit};
 }

@@ -1,0 +1,182 @@
+// The estimate end to end: texts in, the three result texts or one error out.
+
+#include "estimate/air_intake.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace airintake {
+
+// Found by GoogleTest through the argument's namespace.
+void PrintTo(const AirIntakeTexts& texts, std::ostream* out) {
+    *out << "{\"" << texts.inletArea << "\", \"" << texts.inletPair << "\", \"" << texts.outlet
+         << "\"}";
+}
+
+namespace {
+
+struct Example {
+    const char* speed;
+    const char* power;
+    char separator;
+    AirIntakeTexts texts;
+};
+
+// Prints a row by its inputs, so a failing case names itself.
+void PrintTo(const Example& row, std::ostream* out) {
+    *out << "speed \"" << row.speed << "\", power \"" << row.power << "\", separator '"
+         << row.separator << "'";
+}
+
+class EstimateExamples : public testing::TestWithParam<Example> {};
+
+TEST_P(EstimateExamples, GivesTheThreeTexts) {
+    const Example& row = GetParam();
+    int domainErrors = 0;
+    EstimateSettings settings{row.separator, [&](const std::string&) { ++domainErrors; }};
+    EXPECT_EQ(EstimateAirIntake(row.speed, row.power, settings), row.texts);
+    EXPECT_EQ(domainErrors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EstimateExamples,
+    testing::Values(
+        // The default figures: the stored area is 359.99997, shown as 360.00.
+        Example{"100",
+                "70",
+                '.',
+                {"   360.00 cm2", " Duas entradas de  12.33 x 7.30 cm",
+                 "   432.00 cm2 ou    41.57 x    10.39 cm "}},
+        Example{"120",
+                "80",
+                '.',
+                {"   342.86 cm2", " Duas entradas de  12.04 x 7.12 cm",
+                 "   411.43 cm2 ou    40.57 x    10.14 cm "}},
+        Example{"60",
+                "50",
+                '.',
+                {"   428.57 cm2", " Duas entradas de  13.46 x 7.96 cm",
+                 "   514.29 cm2 ou    45.36 x    11.34 cm "}},
+        Example{"200",
+                "115",
+                '.',
+                {"   295.71 cm2", " Duas entradas de  11.18 x 6.61 cm",
+                 "   354.86 cm2 ou    37.68 x    9.42 cm "}},
+        Example{"3.6",
+                "70",
+                '.',
+                {"   10000.00 cm2", " Duas entradas de  65.00 x 38.46 cm",
+                 "   12000.00 cm2 ou    219.09 x    54.77 cm "}},
+        Example{"3,6",
+                "70",
+                ',',
+                {"   10000,00 cm2", " Duas entradas de  65,00 x 38,46 cm",
+                 "   12000,00 cm2 ou    219,09 x    54,77 cm "}},
+        Example{"100",
+                "70",
+                ',',
+                {"   360,00 cm2", " Duas entradas de  12,33 x 7,30 cm",
+                 "   432,00 cm2 ou    41,57 x    10,39 cm "}},
+        // Two negative figures make a positive area.
+        Example{"-100",
+                "-70",
+                '.',
+                {"   360.00 cm2", " Duas entradas de  12.33 x 7.30 cm",
+                 "   432.00 cm2 ou    41.57 x    10.39 cm "}},
+        // Blanks around the figures and exponents are part of the notation.
+        Example{" 1e2 ",
+                "+7E1",
+                '.',
+                {"   360.00 cm2", " Duas entradas de  12.33 x 7.30 cm",
+                 "   432.00 cm2 ou    41.57 x    10.39 cm "}},
+        // An area of 10^18 or more leaves its mask for the general form.
+        Example{"100",
+                "1e20",
+                '.',
+                {"5.14285709513435E20 cm2", " Duas entradas de  14740614144.00 x 8722256896.00 cm",
+                 "6.17142823268624E20 cm2 ou    49684717568.00 x    12421180416.00 cm "}}));
+
+struct Failure {
+    const char* speed;
+    const char* power;
+    char separator;
+    std::string message;
+};
+
+void PrintTo(const Failure& row, std::ostream* out) {
+    *out << "speed \"" << row.speed << "\", power \"" << row.power << "\", separator '"
+         << row.separator << "'";
+}
+
+class EstimateFailures : public testing::TestWithParam<Failure> {};
+
+TEST_P(EstimateFailures, RaisesOneErrorWithItsMessage) {
+    const Failure& row = GetParam();
+    EstimateSettings settings{row.separator, [](const std::string&) {}};
+    try {
+        (void)EstimateAirIntake(row.speed, row.power, settings);
+        FAIL() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), row.message);
+    }
+}
+
+const std::string kZeroDivide = "Floating point division by zero";
+const std::string kInvalid = "Invalid floating point operation";
+const std::string kOverflow = "Floating point overflow";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EstimateFailures,
+    testing::Values(
+        // The power is read first: its error hides the speed's.
+        Failure{"xyz", "abc", '.', "'abc' is not a valid floating point value"},
+        Failure{"xyz", "70", '.', "'xyz' is not a valid floating point value"},
+        Failure{"100", "", '.', "'' is not a valid floating point value"},
+        Failure{"100", "  ", '.', "'  ' is not a valid floating point value"},
+        Failure{"\t100", "70", '.', "'\t100' is not a valid floating point value"},
+        Failure{"3.6", "70", ',', "'3.6' is not a valid floating point value"},
+        Failure{"100", "1e5000", '.', "'1e5000' is not a valid floating point value"},
+        Failure{"0", "70", '.', kZeroDivide}, Failure{"0", "0", '.', kZeroDivide},
+        Failure{"1e-50", "70", '.', kZeroDivide}, Failure{"-0", "70", '.', kZeroDivide},
+        Failure{"100", "0", '.', kInvalid}, Failure{"1e30", "1e-30", '.', kInvalid},
+        // A power beyond single precision stops before the speed is read.
+        Failure{"100", "1e39", '.', kOverflow}, Failure{"xyz", "1e39", '.', kOverflow},
+        Failure{"1e39", "70", '.', kOverflow},
+        // A subnormal speed survives the store but its reciprocal does not.
+        Failure{"1e-39", "70", '.', kOverflow},
+        // The outlet margin pushes a near-maximal area beyond single precision.
+        Failure{"0.0001", "1e33", '.', kOverflow}));
+
+TEST(EstimateNegativeArea, ReportsTwoDomainErrorsAndCarriesOn) {
+    std::vector<std::string> reports;
+    EstimateSettings settings{'.', [&](const std::string& report) { reports.push_back(report); }};
+    const AirIntakeTexts texts = EstimateAirIntake("-100", "70", settings);
+    EXPECT_EQ(reports, (std::vector<std::string>{"pow: DOMAIN error", "pow: DOMAIN error"}));
+    EXPECT_EQ(texts.inletArea, "-   360.00 cm2");
+    EXPECT_EQ(texts.inletPair, " Duas entradas de NAN xNAN cm");
+    EXPECT_EQ(texts.outlet, "-   432.00 cm2 ou NAN x NAN cm ");
+}
+
+TEST(EstimateFailureMessage, QuotesTheWholeTextEvenPastANul) {
+    // The message was once cut at the first NUL of the typed text.
+    const std::string power("7\0x", 3);
+    try {
+        (void)EstimateAirIntake("100", power, EstimateSettings{'.', {}});
+        FAIL() << "no error raised";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + power + "' is not a valid floating point value");
+    }
+}
+
+TEST(EstimateRepeat, GivesTheSameTextsTwice) {
+    // Nothing is kept between runs, not even after a failed one.
+    const EstimateSettings settings{'.', {}};
+    const AirIntakeTexts first = EstimateAirIntake("120", "80", settings);
+    EXPECT_THROW((void)EstimateAirIntake("0", "80", settings), EZeroDivide);
+    EXPECT_EQ(EstimateAirIntake("120", "80", settings), first);
+}
+
+} // namespace
+} // namespace airintake
