@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
-#include <QWidget>
 
 namespace airintake::ui {
 
@@ -29,7 +27,9 @@ void ErrorReporter::reportDomainError(const QString& executableFileName, const Q
 }
 
 void ErrorReporter::showBox(const ErrorBox& box) {
-    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr) {
+        m_returnTo = active;
+    }
 
     // No parent: the box belongs to the program, not to one window, and the
     // application modality disables every window while it is up.
@@ -42,8 +42,8 @@ void ErrorReporter::showBox(const ErrorBox& box) {
     }
     messageBox.exec();
 
-    if (previouslyActive) {
-        previouslyActive->activateWindow();
+    if (m_returnTo) {
+        m_returnTo->activateWindow();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace airintake::ui {
 
@@ -43,6 +45,11 @@ protected:
     // program, and returns once the user has dismissed it; the window that was
     // active before gets the activation back.
     virtual void showBox(const ErrorBox& box);
+
+private:
+    // The window to activate again. Kept from box to box: right after one box
+    // closes, the activation it hands back may not have arrived yet.
+    QPointer<QWidget> m_returnTo;
 };
 
 } // namespace airintake::ui

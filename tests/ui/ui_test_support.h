@@ -37,10 +37,14 @@ inline std::unique_ptr<TForm1> showActiveForm() {
     return form;
 }
 
-inline void typeInto(QWidget* field, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(field);
-    edit->clear();
-    QTest::keyClicks(edit, text);
+// Types `text` into an emptied field key by key (QTest::keyClicks knows only
+// ASCII; the figures may carry accents).
+inline void typeInto(QLineEdit* field, const QString& text) {
+    field->clear();
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
 }
 
 } // namespace airintake::ui::test

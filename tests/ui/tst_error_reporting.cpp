@@ -1,0 +1,405 @@
+// Every error reaches the user in one box with the right caption and text,
+// and the window carries on afterwards.
+
+#include "ui_test_support.h"
+
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+
+using airintake::ui::BoxKind;
+using airintake::ui::ErrorBox;
+using namespace airintake::ui::test;
+
+namespace {
+
+// The test executable's own name is the program's title here.
+const QString kExecutable = "tst_error_reporting";
+
+const QString kFirstInletArea = "   360.00 cm2";
+const QString kFirstInletPair = " Duas entradas de  12.33 x 7.30 cm";
+const QString kFirstOutlet = "   432.00 cm2 ou    41.57 x    10.39 cm ";
+
+enum class Press { MouseClick, SpaceBar, ReturnKey, ClickFromCode };
+
+// Records each box together with what the result field showed meanwhile.
+class SnapshotReporter : public airintake::ui::ErrorReporter {
+public:
+    SnapshotReporter(std::vector<ErrorBox>& boxes, QStringList& resultsMeanwhile,
+                     const QLineEdit* result)
+        : m_boxes(boxes), m_resultsMeanwhile(resultsMeanwhile), m_result(result) {}
+
+protected:
+    void showBox(const ErrorBox& box) override {
+        m_boxes.push_back(box);
+        m_resultsMeanwhile << m_result->text();
+    }
+
+private:
+    std::vector<ErrorBox>& m_boxes;
+    QStringList& m_resultsMeanwhile;
+    const QLineEdit* m_result;
+};
+
+// What a real message box showed before it was dismissed.
+struct ShownBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool windowStayedOpen = false;
+};
+
+// Presses OK on each real message box as soon as it is up. Meanwhile it
+// clicks "Fechar", which the modal box must keep from reaching the window.
+class BoxDismisser : public QObject {
+public:
+    BoxDismisser(TForm1* form, std::vector<ShownBox>& shown) : m_form(form), m_shown(shown) {
+        connect(&m_timer, &QTimer::timeout, this, &BoxDismisser::dismissModalBox);
+        m_timer.start(10);
+    }
+
+private:
+    void dismissModalBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        // Through the window system, as a user's click arrives (a click sent
+        // to the widget itself would pass any modal box).
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          m_form->Button2->geometry().center());
+        m_shown.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                           box->windowModality(), m_form->isVisible()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    TForm1* m_form;
+    std::vector<ShownBox>& m_shown;
+    QTimer m_timer;
+};
+
+// A control of a kind the window does not have, whose own event code throws.
+class ThrowingWidget : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        grabMouse();
+        throw airintake::EZeroDivide();
+    }
+};
+
+} // namespace
+
+class TestErrorReporting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void estimateFailures_data();
+    void estimateFailures();
+    void everyWayOfPressingReports_data();
+    void everyWayOfPressingReports();
+    void negativeArea_data();
+    void negativeArea();
+    void realBoxes_data();
+    void realBoxes();
+    void errorFromOtherEventCode();
+    void fullStopRule_data();
+    void fullStopRule();
+    void programTitle_data();
+    void programTitle();
+
+private:
+    void press(Press how);
+    void enterFigures(const QString& speed, const QString& power);
+
+    std::unique_ptr<TForm1> m_form;
+    std::vector<ErrorBox> m_boxes;
+};
+
+void TestErrorReporting::init() {
+    m_boxes.clear();
+    recordBoxesInto(m_boxes);
+    m_form = showActiveForm();
+    QTRY_VERIFY(m_form->isActiveWindow());
+}
+
+void TestErrorReporting::cleanup() {
+    m_form.reset();
+}
+
+void TestErrorReporting::enterFigures(const QString& speed, const QString& power) {
+    typeInto(m_form->Edit1, speed);
+    typeInto(m_form->Edit2, power);
+}
+
+void TestErrorReporting::press(Press how) {
+    switch (how) {
+    case Press::MouseClick:
+        QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+        break;
+    case Press::SpaceBar:
+        m_form->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_form->Button1, Qt::Key_Space);
+        break;
+    case Press::ReturnKey:
+        m_form->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_form->Button1, Qt::Key_Return);
+        break;
+    case Press::ClickFromCode:
+        // Not an event at all: the handler's own edge must still catch.
+        m_form->Button1->click();
+        break;
+    }
+}
+
+void TestErrorReporting::estimateFailures_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("power not a figure") << "100"
+                                        << "abc"
+                                        << "'abc' is not a valid floating point value.";
+    QTest::newRow("speed not a figure") << "xyz"
+                                        << "70"
+                                        << "'xyz' is not a valid floating point value.";
+    QTest::newRow("power read first") << "xyz"
+                                      << "abc"
+                                      << "'abc' is not a valid floating point value.";
+    QTest::newRow("empty speed") << ""
+                                 << "70"
+                                 << "'' is not a valid floating point value.";
+    // The message quotes the text as typed, accents included.
+    QTest::newRow("accented text") << "100"
+                                   << "potência"
+                                   << "'potência' is not a valid floating point value.";
+    QTest::newRow("comma with a full stop separator")
+        << "3,6"
+        << "70"
+        << "'3,6' is not a valid floating point value.";
+    QTest::newRow("zero speed") << "0"
+                                << "70"
+                                << "Floating point division by zero.";
+    QTest::newRow("negative zero speed") << "-0"
+                                         << "70"
+                                         << "Floating point division by zero.";
+    QTest::newRow("speed zero once stored") << "1e-50"
+                                            << "70"
+                                            << "Floating point division by zero.";
+    QTest::newRow("zero power") << "100"
+                                << "0"
+                                << "Invalid floating point operation.";
+    QTest::newRow("both zero") << "0"
+                               << "0"
+                               << "Floating point division by zero.";
+    QTest::newRow("area zero once stored") << "1e30"
+                                           << "1e-30"
+                                           << "Invalid floating point operation.";
+    QTest::newRow("power beyond single") << "100"
+                                         << "1e39"
+                                         << "Floating point overflow.";
+    QTest::newRow("overflow before a bad speed") << "xyz"
+                                                 << "1e39"
+                                                 << "Floating point overflow.";
+    QTest::newRow("reciprocal of a tiny speed") << "1e-39"
+                                                << "70"
+                                                << "Floating point overflow.";
+}
+
+void TestErrorReporting::estimateFailures() {
+    QFETCH(QString, speed);
+    QFETCH(QString, power);
+    QFETCH(QString, text);
+
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_form->Edit3->text(), kFirstInletArea);
+    typeInto(m_form->Edit4, "typed by the user");
+
+    enterFigures(speed, power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0], (ErrorBox{BoxKind::Exception, kExecutable, text}));
+    QCOMPARE(m_form->Edit3->text(), kFirstInletArea);
+    QCOMPARE(m_form->Edit4->text(), QString("typed by the user"));
+    QCOMPARE(m_form->Edit5->text(), kFirstOutlet);
+
+    // The window carries on: the next press computes normally.
+    enterFigures("120", "80");
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_form->Edit3->text(), QString("   342.86 cm2"));
+    QCOMPARE(m_form->Edit4->text(), QString(" Duas entradas de  12.04 x 7.12 cm"));
+    QCOMPARE(m_form->Edit5->text(), QString("   411.43 cm2 ou    40.57 x    10.14 cm "));
+}
+
+void TestErrorReporting::everyWayOfPressingReports_data() {
+    QTest::addColumn<Press>("how");
+    QTest::newRow("mouse click") << Press::MouseClick;
+    QTest::newRow("space bar") << Press::SpaceBar;
+    QTest::newRow("Return on the button") << Press::ReturnKey;
+    QTest::newRow("click() from code") << Press::ClickFromCode;
+}
+
+void TestErrorReporting::everyWayOfPressingReports() {
+    QFETCH(Press, how);
+    enterFigures("100", "abc");
+    press(how);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0].text, QString("'abc' is not a valid floating point value."));
+    QCOMPARE(m_form->Edit3->text(), QString());
+    // The button is not left half pressed.
+    QVERIFY(!m_form->Button1->isDown());
+    enterFigures("100", "70");
+    press(how);
+    QCOMPARE(m_form->Edit3->text(), kFirstInletArea);
+}
+
+void TestErrorReporting::negativeArea_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<int>("domainBoxes");
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("negative speed")
+        << "-100"
+        << "70" << 2
+        << QStringList{"-   360.00 cm2", " Duas entradas de NAN xNAN cm",
+                       "-   432.00 cm2 ou NAN x NAN cm "};
+    QTest::newRow("negative power")
+        << "100"
+        << "-70" << 2
+        << QStringList{"-   360.00 cm2", " Duas entradas de NAN xNAN cm",
+                       "-   432.00 cm2 ou NAN x NAN cm "};
+    QTest::newRow("both negative")
+        << "-100"
+        << "-70" << 0 << QStringList{kFirstInletArea, kFirstInletPair, kFirstOutlet};
+}
+
+void TestErrorReporting::negativeArea() {
+    QFETCH(QString, speed);
+    QFETCH(QString, power);
+    QFETCH(int, domainBoxes);
+    QFETCH(QStringList, results);
+    QStringList resultsMeanwhile;
+    Application->setErrorReporter(
+        std::make_unique<SnapshotReporter>(m_boxes, resultsMeanwhile, m_form->Edit3));
+
+    enterFigures(speed, power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), size_t(domainBoxes));
+    for (const ErrorBox& box : m_boxes) {
+        // The maths routine's caption is the file name with its extension.
+        QCOMPARE(box, (ErrorBox{BoxKind::DomainError, kExecutable, "pow: DOMAIN error"}));
+    }
+    // Each box is up while the estimate waits, before any result is written.
+    QCOMPARE(resultsMeanwhile, QStringList(domainBoxes, QString()));
+    QCOMPARE((QStringList{m_form->Edit3->text(), m_form->Edit4->text(), m_form->Edit5->text()}),
+             results);
+}
+
+void TestErrorReporting::realBoxes_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("error box") << "100"
+                               << "abc" << 1 << "'abc' is not a valid floating point value.";
+    // Two boxes in a row: the second once found no active window to hand
+    // the activation back to, and the window stayed inactive.
+    QTest::newRow("domain-error boxes") << "-100"
+                                        << "70" << 2 << "pow: DOMAIN error";
+}
+
+void TestErrorReporting::realBoxes() {
+    QFETCH(QString, speed);
+    QFETCH(QString, power);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    Application->setErrorReporter(std::make_unique<airintake::ui::ErrorReporter>());
+    std::vector<ShownBox> shown;
+    BoxDismisser dismisser(m_form.get(), shown);
+
+    enterFigures(speed, power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(shown.size(), size_t(count));
+    for (const ShownBox& box : shown) {
+        QCOMPARE(box.caption, kExecutable);
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+        QVERIFY(box.windowStayedOpen);
+    }
+    QVERIFY(m_form->isVisible());
+    QTRY_VERIFY(m_form->isActiveWindow());
+    recordBoxesInto(m_boxes);
+}
+
+void TestErrorReporting::errorFromOtherEventCode() {
+    ThrowingWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0],
+             (ErrorBox{BoxKind::Exception, kExecutable, "Floating point division by zero."}));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void TestErrorReporting::fullStopRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("full stop already") << "Done."
+                                       << "Done.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("quote (39)") << "'x'"
+                                << "'x'";
+    QTest::newRow("hyphen (45)") << "x-"
+                                 << "x-";
+    QTest::newRow("slash (47)") << "x/"
+                                << "x/.";
+    QTest::newRow("digit") << "value 1"
+                           << "value 1.";
+    QTest::newRow("blank") << "x "
+                           << "x ";
+    QTest::newRow("accented letter") << "saída"
+                                     << "saída.";
+}
+
+void TestErrorReporting::fullStopRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(airintake::ui::withFullStop(message), shown);
+}
+
+void TestErrorReporting::programTitle_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case with extension") << "SAMPLE.EXE"
+                                               << "Sample";
+    QTest::newRow("lower case, no extension") << "airintake"
+                                              << "airintake";
+    QTest::newRow("mixed case") << "AirIntake"
+                                << "Airintake";
+    QTest::newRow("cut at the first full stop") << "my.prog.bin"
+                                                << "my";
+    QTest::newRow("nothing before the full stop") << ".hidden"
+                                                  << "";
+    QTest::newRow("accented capitals") << "ÁGUA.EXE"
+                                       << "Água";
+}
+
+void TestErrorReporting::programTitle() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
+    QCOMPARE(airintake::ui::programTitle(fileName), title);
+}
+
+AIRINTAKE_UI_TEST_MAIN(TestErrorReporting)
+#include "tst_error_reporting.moc"
