@@ -1,0 +1,151 @@
+// The application object's life: the main form, the start state, the loop
+// and how it ends.
+
+#include "ui_test_support.h"
+
+#include <QImage>
+#include <QSet>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+using airintake::ui::ErrorBox;
+using namespace airintake::ui::test;
+
+namespace {
+
+enum class Ending { FecharClicked, FecharSpaceBar, FecharReturn, WindowManagerClose };
+
+} // namespace
+
+class TestProgramRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void endsWithZero_data();
+    void endsWithZero();
+    void closedBeforeTheLoop();
+    void startState_data();
+    void startState();
+    void titleAndIcon();
+
+private:
+    // Creates the main form and runs the loop; `whileRunning` runs from the
+    // loop's first turn. Returns the loop's exit code.
+    int runWith(const std::function<void()>& whileRunning);
+
+    std::vector<ErrorBox> m_boxes;
+};
+
+void TestProgramRun::init() {
+    m_boxes.clear();
+    recordBoxesInto(m_boxes);
+    qunsetenv("AIRINTAKE_START_STATE");
+}
+
+void TestProgramRun::cleanup() {
+    Application->DestroyForms();
+    Form1 = nullptr;
+    QVERIFY(m_boxes.empty());
+}
+
+int TestProgramRun::runWith(const std::function<void()>& whileRunning) {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    QTimer::singleShot(0, Application, whileRunning);
+    return Application->Run();
+}
+
+void TestProgramRun::endsWithZero_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("Fechar clicked") << Ending::FecharClicked;
+    QTest::newRow("Fechar by the space bar") << Ending::FecharSpaceBar;
+    QTest::newRow("Fechar by Return") << Ending::FecharReturn;
+    // The close box and the system menu's Close both arrive this way.
+    QTest::newRow("window manager's close") << Ending::WindowManagerClose;
+}
+
+void TestProgramRun::endsWithZero() {
+    QFETCH(Ending, ending);
+    const int exitCode = runWith([ending] {
+        switch (ending) {
+        case Ending::FecharClicked:
+            QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+            break;
+        case Ending::FecharSpaceBar:
+            Form1->Button2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Form1->Button2, Qt::Key_Space);
+            break;
+        case Ending::FecharReturn:
+            Form1->Button2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Form1->Button2, Qt::Key_Return);
+            break;
+        case Ending::WindowManagerClose:
+            Form1->windowHandle()->close();
+            break;
+        }
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(Application->MainForm(), Form1);
+}
+
+void TestProgramRun::closedBeforeTheLoop() {
+    Application->CreateForm(Form1);
+    Form1->Close();
+    // The request to end was made before the loop existed: the loop must
+    // not start and wait for ever.
+    QCOMPARE(Application->Run(), 0);
+}
+
+void TestProgramRun::startState_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<Qt::WindowStates>("state");
+    QTest::newRow("no request") << QByteArray() << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("maximized") << QByteArray("maximized") << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("minimized") << QByteArray("minimized") << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("unknown request")
+        << QByteArray("fullscreen") << Qt::WindowStates(Qt::WindowNoState);
+}
+
+void TestProgramRun::startState() {
+    QFETCH(QByteArray, request);
+    QFETCH(Qt::WindowStates, state);
+    if (!request.isEmpty()) {
+        qputenv("AIRINTAKE_START_STATE", request);
+    }
+    Qt::WindowStates shownState;
+    bool shownVisible = false;
+    runWith([&] {
+        shownState = Form1->windowState();
+        shownVisible = Form1->isVisible();
+        Form1->Close();
+    });
+    QVERIFY(shownVisible);
+    QCOMPARE(shownState, state);
+}
+
+void TestProgramRun::titleAndIcon() {
+    // The title comes from the executable: here the test's own.
+    QCOMPARE(Application->Title(), QString("tst_program_run"));
+
+    Application->CreateForm(Form1);
+    QVERIFY(Form1->windowIcon().availableSizes().contains(QSize(32, 32)));
+    const QImage icon(":/airintake/airintake.xpm");
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            colours.insert(icon.pixel(x, y));
+        }
+    }
+    QVERIFY(colours.size() <= 16 + 1); // 16 colours and the transparent one
+    QVERIFY(colours.size() > 2);
+}
+
+AIRINTAKE_UI_TEST_MAIN(TestProgramRun)
+#include "tst_program_run.moc"
