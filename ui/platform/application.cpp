@@ -17,6 +17,12 @@ namespace airintake::ui {
 
 ProcessSetup::ProcessSetup() {
     prepareFontRendering();
+    // The layout scales itself with the text height of the window font and
+    // keeps the window's outer size; Qt's own scaling would grow the whole
+    // window instead and leave the text height at that of 96 dpi.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
 }
 
 QString programTitle(const QString& executableFileName) {
