@@ -1,6 +1,8 @@
 #include "ui/error_reporter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace airintake::ui {
@@ -35,6 +37,11 @@ void ErrorReporter::showBox(const ErrorBox& box) {
     // application modality disables every window while it is up.
     QMessageBox messageBox(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok);
     messageBox.setWindowModality(Qt::ApplicationModal);
+    // A plain box: a caption with a close box only, and an OK button without
+    // the picture some desktop styles put on it.
+    messageBox.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint);
+    messageBox.button(QMessageBox::Ok)->setIcon(QIcon());
     if (box.kind == BoxKind::DomainError) {
         messageBox.show();
         messageBox.raise();
