@@ -52,6 +52,12 @@ TForm::TForm(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
 }
 
+TForm::~TForm() {
+    // The focus leaves the controls while the widget part is destroyed, after
+    // this form's part is gone: no focus change may reach it then.
+    disconnect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
+}
+
 void TForm::Close() {
     close();
 }

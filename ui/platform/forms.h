@@ -17,6 +17,7 @@ class TForm : public QWidget {
 
 public:
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     // Closes the window; closing the main form ends the program.
     void Close();
