@@ -52,6 +52,8 @@ TApplication::TApplication(int& argc, char** argv)
     m_title = airintake::ui::programTitle(QFileInfo(applicationFilePath()).fileName());
     initialiseIconResource();
     setWindowIcon(QIcon(QStringLiteral(":/airintake/airintake.xpm")));
+    // Ties the window to the installed desktop entry, for the task bar.
+    setDesktopFileName(QStringLiteral("airintake"));
     airintake::ui::installFontSubstitutes();
     // Closing the main form ends the program, whatever other windows exist.
     setQuitOnLastWindowClosed(false);
