@@ -4,7 +4,6 @@
 #include "ui_test_support.h"
 
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTimer>
 
 using airintake::ui::BoxKind;
@@ -80,12 +79,17 @@ private:
     QTimer m_timer;
 };
 
-// A control of a kind the window does not have, whose own event code throws.
-class ThrowingWidget : public QWidget {
+// Event code outside any button handler that throws. It is not a widget: an
+// error thrown under a widget's mouse event would have to unwind through Qt's
+// own dispatch, which is built without exceptions and leaks (the program's
+// handlers therefore catch at their own edge).
+class ThrowingObject : public QObject {
 protected:
-    void mousePressEvent(QMouseEvent*) override {
-        grabMouse();
-        throw airintake::EZeroDivide();
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw airintake::EZeroDivide();
+        }
+        return QObject::event(event);
     }
 };
 
@@ -339,10 +343,11 @@ void TestErrorReporting::realBoxes() {
 }
 
 void TestErrorReporting::errorFromOtherEventCode() {
-    ThrowingWidget widget;
-    widget.resize(50, 50);
-    widget.show();
-    QTest::mouseClick(&widget, Qt::LeftButton);
+    // A control holds the mouse when the error comes: the report frees it.
+    m_form->Edit1->grabMouse();
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&object, &event);
     QCOMPARE(m_boxes.size(), size_t{1});
     QCOMPARE(m_boxes[0],
              (ErrorBox{BoxKind::Exception, kExecutable, "Floating point division by zero."}));

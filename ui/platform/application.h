@@ -87,7 +87,10 @@ public:
     // Replaces the object that puts error boxes on screen (tests record them).
     void setErrorReporter(std::unique_ptr<airintake::ui::ErrorReporter> reporter);
 
-    // The last net: an error thrown by event code of ours outside a handler.
+    // The last net, for an error thrown by event code outside a handler. An
+    // error caught here has unwound through Qt's dispatch, which is built
+    // without exceptions and skips its clean-ups (for a widget's mouse event
+    // that leaks the event's copy): handlers go through DispatchHandler.
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
