@@ -33,12 +33,10 @@ inline std::string describe(const Extended& x) {
     return buffer;
 }
 
-// The message an EConvertError for `text` shows. The message is handed on as
-// a C string, so it ends at the first NUL byte of the text, as the message
-// box would show it.
+// The message an EConvertError for `text` carries: the whole text, NUL bytes
+// and all.
 inline std::string expectedConvertMessage(std::string_view text) {
-    const std::string full = "'" + std::string(text) + "' is not a valid floating point value";
-    return full.substr(0, full.find('\0'));
+    return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
 // Only canonical encodings may leave the engine: the integer bit is set
