@@ -12,7 +12,7 @@ PACKAGES=(
     libgtest-dev googletest libbenchmark-dev valgrind
     # the window and its tests
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins fonts-liberation
-    xvfb xdotool x11-utils imagemagick openbox wmctrl
+    xvfb xdotool x11-utils imagemagick openbox wmctrl xclip time
     # regional settings the figure texts are tested in
     locales
     # the engine built for aarch64 and run under emulation
