@@ -1,0 +1,158 @@
+# Sourced, not run: a private X server (Xvfb) with a window manager (openbox)
+# for driving the real program as a person would, and helpers to find its
+# window. Used by the end-to-end test, scripts/screenshot.sh and
+# scripts/measure_startup.sh.
+#
+#   x_session_start WORKDIR   starts both, exports DISPLAY and XDG_RUNTIME_DIR
+#   x_session_stop            ends every process x_session_start started
+#   x_track_pid PID           has x_session_stop end PID too (first)
+#   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window
+#   x_wait_until_active WINDOW SECONDS    waits for WINDOW to have the focus
+#
+# The caller sets `trap x_session_stop EXIT` right after sourcing this, so that
+# nothing is left running whatever happens.
+
+x_session_pids=()
+
+# Displays are taken from :90 up, above any a desktop or another tool uses.
+readonly x_first_display=90
+readonly x_last_display=119
+
+x_track_pid() {
+    x_session_pids+=("$1")
+}
+
+x_fail() {
+    echo "x_session: $*" >&2
+    return 1
+}
+
+x_require_tools() {
+    local tool missing=()
+    for tool in Xvfb openbox xdotool wmctrl xdpyinfo; do
+        command -v "${tool}" >/dev/null || missing+=("${tool}")
+    done
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        x_fail "missing ${missing[*]}: run scripts/setup.sh"
+    fi
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
+x_poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# A child that has ended but was not waited for yet still answers kill -0.
+x_pid_alive() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    # The state letter follows the command name, which is in parentheses.
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
+
+x_pid_gone() {
+    ! x_pid_alive "$1"
+}
+
+x_server_answers() {
+    x_pid_alive "$1" && xdpyinfo >/dev/null 2>&1
+}
+
+# Starts Xvfb on the first display whose lock and socket are free; another
+# process may take the same display in between, so a server that dies at once
+# only moves us on to the next one.
+x_start_server() {
+    local workdir=$1 number pid
+    for ((number = x_first_display; number <= x_last_display; ++number)); do
+        if [[ -e /tmp/.X${number}-lock || -e /tmp/.X11-unix/X${number} ]]; then
+            continue
+        fi
+        Xvfb ":${number}" -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp \
+            >"${workdir}/xvfb.log" 2>&1 &
+        pid=$!
+        export DISPLAY=":${number}"
+        if x_poll 10 x_server_answers "${pid}"; then
+            x_track_pid "${pid}"
+            return 0
+        fi
+        kill "${pid}" 2>/dev/null || true
+        wait "${pid}" 2>/dev/null || true
+    done
+    cat "${workdir}/xvfb.log" >&2
+    x_fail "no free display between :${x_first_display} and :${x_last_display}"
+}
+
+x_window_manager_ready() {
+    x_pid_alive "$1" && wmctrl -m >/dev/null 2>&1
+}
+
+x_session_start() {
+    local workdir=$1 pid
+    x_require_tools || return 1
+    # Qt wants a private runtime folder; the default one may belong to someone else.
+    export XDG_RUNTIME_DIR=${workdir}/runtime
+    mkdir -p -m 0700 "${XDG_RUNTIME_DIR}"
+    x_start_server "${workdir}" || return 1
+    openbox --sm-disable >"${workdir}/openbox.log" 2>&1 &
+    pid=$!
+    x_track_pid "${pid}"
+    if ! x_poll 10 x_window_manager_ready "${pid}"; then
+        cat "${workdir}/openbox.log" >&2
+        x_fail "openbox did not start on ${DISPLAY}"
+    fi
+}
+
+# Ends the tracked processes, the last started first: the program, then the
+# window manager, then the server.
+x_session_stop() {
+    local index pid
+    # Every step may fail (the process may be gone already): none may stop the
+    # clean-up of the rest, even under set -e.
+    for ((index = ${#x_session_pids[@]} - 1; index >= 0; --index)); do
+        pid=${x_session_pids[index]}
+        if x_pid_alive "${pid}"; then
+            kill "${pid}" 2>/dev/null || true
+            x_poll 5 x_pid_gone "${pid}" || kill -KILL "${pid}" 2>/dev/null || true
+        fi
+        wait "${pid}" 2>/dev/null || true
+    done
+    x_session_pids=()
+}
+
+x_find_window() {
+    xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1
+}
+
+x_wait_for_window() {
+    local pid=$1 wanted=$2 seconds=$3 window=""
+    local deadline=$((SECONDS + seconds))
+    while [[ -z ${window} ]]; do
+        if ! x_pid_alive "${pid}"; then
+            x_fail "the program ended before showing \"${wanted}\""
+            return 1
+        fi
+        if ((SECONDS >= deadline)); then
+            x_fail "no window \"${wanted}\" after ${seconds} s"
+            return 1
+        fi
+        sleep 0.05
+        window=$(x_find_window "${pid}" "${wanted}")
+    done
+    echo "${window}"
+}
+
+x_is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+
+x_wait_until_active() {
+    x_poll "$2" x_is_active "$1" || x_fail "window $1 never got the focus"
+}
