@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, not run: a private X server (Xvfb) with a window manager (openbox)
 # for driving the real program as a person would, and helpers to find its
 # window. Used by the end-to-end test, scripts/screenshot.sh and
@@ -99,7 +100,7 @@ x_session_start() {
     x_require_tools || return 1
     # Qt wants a private runtime folder; the default one may belong to someone else.
     export XDG_RUNTIME_DIR=${workdir}/runtime
-    mkdir -p -m 0700 "${XDG_RUNTIME_DIR}"
+    mkdir -m 0700 "${XDG_RUNTIME_DIR}"
     x_start_server "${workdir}" || return 1
     openbox --sm-disable >"${workdir}/openbox.log" 2>&1 &
     pid=$!
