@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the real window: starts the built program on
+# a private X server with a window manager, in Brazilian Portuguese regional
+# settings, clicks "Calcular" with the default figures and captures the
+# window with its frame once the results are on screen.
+#   usage: scripts/screenshot.sh [OUTPUT.png]     (default docs/screenshot.png)
+#   AIRINTAKE_BUILD_ROOT  where the build folder is (default: the repository)
+#   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${AIRINTAKE_BUILD_ROOT:-${root}}/build
+output=$(realpath -m "${1:-${root}/docs/screenshot.png}")
+cd "${root}"
+
+if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
+    scripts/setup.sh
+fi
+cmake --preset default -B "${build}" >/dev/null
+cmake --build "${build}" -j2 --target airintake
+
+readonly title="Estimativa da entrada de ar no motor"
+readonly user_locale=pt_BR.UTF-8
+# The centre of "Calcular" in the window's client area at 96 dots per inch.
+readonly calcular_at=(104 244)
+
+# shellcheck source=tests/e2e/x_session.sh
+source tests/e2e/x_session.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-screenshot.XXXXXX")
+finish() {
+    x_session_stop
+    rm -rf "${work}"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+capture_pixels() {
+    import -silent -frame -window "${window}" "rgb:${work}/$1.rgb"
+}
+
+# True once the window differs from how it looked before the click and has
+# stopped changing between two captures.
+results_drawn() {
+    capture_pixels now
+    if cmp -s "${work}/before.rgb" "${work}/now.rgb"; then
+        return 1
+    fi
+    if cmp -s "${work}/last.rgb" "${work}/now.rgb" 2>/dev/null; then
+        return 0
+    fi
+    mv "${work}/now.rgb" "${work}/last.rgb"
+    return 1
+}
+
+x_session_start "${work}"
+LC_ALL=${user_locale} "${build}/ui/airintake" >"${work}/program.log" 2>&1 &
+program_pid=$!
+x_track_pid "${program_pid}"
+window=$(x_wait_for_window "${program_pid}" "${title}" 30)
+x_wait_until_active "${window}" 10
+
+capture_pixels before
+xdotool mousemove --window "${window}" "${calcular_at[@]}" click 1
+# The pointer leaves, so that the button is not drawn as hovered.
+xdotool mousemove 0 0
+if ! x_poll 10 results_drawn; then
+    cat "${work}/program.log" >&2
+    echo "screenshot: the window did not change after Calcular was clicked" >&2
+    exit 1
+fi
+
+mkdir -p "$(dirname "${output}")"
+# No time stamps in the file: the same window gives the same bytes.
+import -silent -frame -window "${window}" "${work}/window.png"
+convert "${work}/window.png" -strip -define png:exclude-chunks=date,time "${output}"
+wmctrl -i -c "${window}"
+x_poll 10 x_pid_gone "${program_pid}" || true
+echo "screenshot: wrote ${output} ($(identify -format '%wx%h' "${output}"))"
