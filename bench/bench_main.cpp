@@ -14,6 +14,9 @@ constexpr std::string_view kNaiveSuffix = "Naive";
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain columns: the output usually ends up in a log, where colour codes are noise.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
