@@ -63,8 +63,28 @@ x_pid_gone() {
     ! x_pid_alive "$1"
 }
 
+# The server must be ours: another one may have won the same display, and
+# it would answer too. The lock file holds the owner's process number.
 x_server_answers() {
-    x_pid_alive "$1" && xdpyinfo >/dev/null 2>&1
+    local pid=$1 number=$2 owner
+    x_pid_alive "${pid}" || return 1
+    { read -r owner <"/tmp/.X${number}-lock"; } 2>/dev/null || return 1
+    [[ ${owner} == "${pid}" ]] && xdpyinfo >/dev/null 2>&1
+}
+
+# Waits for the server to answer; gives up at once when it has ended.
+x_wait_for_server() {
+    local pid=$1 number=$2 deadline=$((SECONDS + 10))
+    while x_pid_alive "${pid}"; do
+        if x_server_answers "${pid}" "${number}"; then
+            return 0
+        fi
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.05
+    done
+    return 1
 }
 
 # Starts Xvfb on the first display whose lock and socket are free; another
@@ -80,7 +100,7 @@ x_start_server() {
             >"${workdir}/xvfb.log" 2>&1 &
         pid=$!
         export DISPLAY=":${number}"
-        if x_poll 10 x_server_answers "${pid}"; then
+        if x_wait_for_server "${pid}" "${number}"; then
             x_track_pid "${pid}"
             return 0
         fi
