@@ -135,7 +135,7 @@ void TestProgramRun::titleAndIcon() {
 
     Application->CreateForm(Form1);
     QVERIFY(Form1->windowIcon().availableSizes().contains(QSize(32, 32)));
-    const QImage icon(":/airintake/airintake.xpm");
+    const QImage icon = Form1->windowIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y) {

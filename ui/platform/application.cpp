@@ -4,12 +4,10 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
-// The icon's resource lives in a static library: nothing else refers to it.
-static void initialiseIconResource() {
-    Q_INIT_RESOURCE(airintake);
-}
+#include "ui/icons/airintake.xpm"
 
 TApplication* Application = nullptr;
 
@@ -50,8 +48,9 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_reporter(std::make_unique<airintake::ui::ErrorReporter>()) {
     Application = this;
     m_title = airintake::ui::programTitle(QFileInfo(applicationFilePath()).fileName());
-    initialiseIconResource();
-    setWindowIcon(QIcon(QStringLiteral(":/airintake/airintake.xpm")));
+    // From the image compiled in: reading it by name would load every image
+    // format plug-in Qt has, which costs start-up time and memory.
+    setWindowIcon(QIcon(QPixmap(airintake_xpm)));
     // Ties the window to the installed desktop entry, for the task bar.
     setDesktopFileName(QStringLiteral("airintake"));
     airintake::ui::installFontSubstitutes();
