@@ -37,7 +37,10 @@ void installFontSubstitutes() {
         QFont::insertSubstitution(QString::fromLatin1(substitute.designed),
                                   QString::fromLatin1(substitute.installed));
     }
-    QFont applicationFont = QApplication::font();
+    // The window font, set before any control exists: each control then lays
+    // out its text once, in the font it keeps, instead of first in Qt's default.
+    QFont applicationFont(QString::fromLatin1("MS Sans Serif"));
+    applicationFont.setPixelSize(11);
     applicationFont.setHintingPreference(QFont::PreferFullHinting);
     applicationFont.setKerning(false);
     QApplication::setFont(applicationFont);
