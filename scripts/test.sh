@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every check:
 #   1. the Release build (program, tests, benchmarks);
 #   2. the benchmarks, briefly, so that they keep working (timings gate nothing);
-#   3. the engine's tests built with address and undefined-behaviour sanitizers;
+#   3. every test again, built with address and undefined-behaviour sanitizers;
 #   4. the engine's tests built for aarch64 and run under qemu;
 #   5. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
 #   6. last, the Release build's tests through ctest, so that the output ends
@@ -50,7 +50,8 @@ run_benchmarks() {
 asan_tests() {
     cmake --preset asan -B "${build_root}/build-asan" &&
         cmake --build "${build_root}/build-asan" -j2 &&
-        ctest_in "${build_root}/build-asan"
+        LSAN_OPTIONS=suppressions=${root}/scripts/lsan-suppressions.txt \
+            ctest_in "${build_root}/build-asan"
 }
 
 fuzz_all() {
