@@ -4,6 +4,7 @@
 // where it exists; the portable branch is what MSVC builds, and a test build
 // can force it with AIRINTAKE_PORTABLE_WIDE_INT so both stay honest.
 
+#include <bit>
 #include <cstdint>
 
 #if defined(__SIZEOF_INT128__) && !defined(AIRINTAKE_PORTABLE_WIDE_INT)
@@ -23,11 +24,7 @@ struct U128 {
 };
 
 inline int countLeadingZeros64(std::uint64_t x) {
-    int count = 0;
-    for (std::uint64_t bit = std::uint64_t{1} << 63; bit != 0 && (x & bit) == 0; bit >>= 1) {
-        ++count;
-    }
-    return count;
+    return std::countl_zero(x);
 }
 
 inline U128 multiply64(std::uint64_t a, std::uint64_t b) {
