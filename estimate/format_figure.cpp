@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -25,6 +26,9 @@ constexpr std::uint64_t kGeneralFormDrop = 1000;
 constexpr std::uint64_t kTenToFifteen = 1000000000000000u;
 constexpr std::uint64_t kTenToFourteen = 100000000000000u;
 
+// The decimals are worked out in a 64-bit integer beside up to 18 digits.
+constexpr std::size_t kMaxDecimals = 15;
+
 struct MaskShape {
     std::size_t blanks = 0;
     std::size_t decimals = 0;
@@ -37,16 +41,17 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-// A mask that is not blanks, "0", "." and at least one "0" is a programming
-// error, not something a user can type, hence not an EConvertError.
+// A mask that is not blanks, "0", "." and one to kMaxDecimals "0" is a
+// programming error, not something a user can type, hence not an EConvertError.
 MaskShape parseMask(std::string_view mask) {
     MaskShape shape;
     while (shape.blanks < mask.size() && mask[shape.blanks] == ' ') {
         ++shape.blanks;
     }
     const std::string_view rest = mask.substr(shape.blanks);
-    const bool zerosOnly = rest.size() > 2 && std::all_of(rest.begin() + 2, rest.end(),
-                                                          [](char c) { return c == '0'; });
+    const bool zerosOnly =
+        rest.size() > 2 && rest.size() - 2 <= kMaxDecimals &&
+        std::all_of(rest.begin() + 2, rest.end(), [](char c) { return c == '0'; });
     if (!zerosOnly || rest[0] != '0' || rest[1] != '.') {
         throw std::invalid_argument("unsupported FormatFloat mask: '" + std::string(mask) + "'");
     }
@@ -96,52 +101,69 @@ DecimalDigits toEighteenDigits(const Extended& magnitude) {
     throw std::logic_error("FormatFloat: decimal exponent did not settle");
 }
 
-// Adds one unit in the last place of a string of decimal digits; a carry out
-// of the first digit adds a leading "1".
-void incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
+constexpr std::uint64_t kPowersOfTen[] = {1u,
+                                          10u,
+                                          100u,
+                                          1000u,
+                                          10000u,
+                                          100000u,
+                                          1000000u,
+                                          10000000u,
+                                          100000000u,
+                                          1000000000u,
+                                          10000000000u,
+                                          100000000000u,
+                                          1000000000000u,
+                                          10000000000000u,
+                                          100000000000000u,
+                                          1000000000000000u,
+                                          10000000000000000u,
+                                          100000000000000000u,
+                                          1000000000000000000u};
+
+constexpr std::uint64_t powerOfTen(std::size_t exponent) {
+    return kPowersOfTen[exponent];
 }
 
 // The mask's form: the whole digits and `decimals` decimals of |x|, rounded on
 // the next digit alone (5 or more rounds up, so halves go away from zero).
+// Worked in integers: `pointShift` of the 18 digits lie after the point, and
+// below 10^18 there are never more than 18 whole digits, so it is not negative.
 std::string fixedForm(const DecimalDigits& value, bool negative, const MaskShape& shape,
                       char separator) {
-    std::string digits = std::to_string(value.digits);
-    auto wholeCount = static_cast<std::ptrdiff_t>(value.exponent) + 1;
-    const auto decimals = static_cast<std::ptrdiff_t>(shape.decimals);
-    if (wholeCount < -decimals) {
-        digits = "0"; // every digit lies past the rounding digit
-        wholeCount = 1;
-    } else if (wholeCount < 1) {
-        digits.insert(0, static_cast<std::size_t>(1 - wholeCount), '0');
-        wholeCount = 1;
-    }
-    const auto kept = static_cast<std::size_t>(wholeCount + decimals);
-    if (digits.size() <= kept) {
-        digits.resize(kept + 1, '0');
-    }
-    const bool roundUp = digits[kept] >= '5';
-    digits.resize(kept);
-    if (roundUp) {
-        incrementDigits(digits);
-        wholeCount += static_cast<std::ptrdiff_t>(digits.size() - kept);
+    const std::size_t decimals = shape.decimals;
+    const auto pointShift = static_cast<std::size_t>(kSignificantDigits - 1 - value.exponent);
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0; // the kept decimals as an integer
+    if (pointShift <= decimals) {
+        const std::uint64_t unit = powerOfTen(pointShift);
+        whole = value.digits / unit;
+        fraction = value.digits % unit * powerOfTen(decimals - pointShift);
+    } else if (pointShift <= decimals + kSignificantDigits) {
+        // Of the digits past the kept decimals only the first one counts.
+        const std::uint64_t kept = value.digits / powerOfTen(pointShift - decimals - 1);
+        const std::uint64_t decimalUnit = powerOfTen(decimals);
+        const std::uint64_t scaled = kept / 10 + (kept % 10 >= 5 ? 1u : 0u);
+        whole = scaled / decimalUnit;
+        fraction = scaled % decimalUnit;
     }
 
-    const auto whole = static_cast<std::size_t>(wholeCount);
-    const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), whole - 1);
-    const bool isZeroText = digits.find_first_not_of('0') == std::string::npos;
-    std::string text = negative && !isZeroText ? "-" : "";
+    // Laid out in place: this runs six times per estimate, and temporaries of
+    // string concatenation were most of its cost.
+    const bool isZeroText = whole == 0 && fraction == 0;
+    std::string text;
+    text.reserve(1 + shape.blanks + 20 + 1 + decimals);
+    if (negative && !isZeroText) {
+        text += '-';
+    }
     text.append(shape.blanks, ' ');
-    text.append(digits, firstSignificant, whole - firstSignificant);
+    char digits[24];
+    char* const wholeEnd = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    text.append(digits, wholeEnd);
     text += separator;
-    text.append(digits, whole, std::string::npos);
+    char* const fractionEnd = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
+    text.append(decimals - static_cast<std::size_t>(fractionEnd - digits), '0');
+    text.append(digits, fractionEnd);
     return text;
 }
 

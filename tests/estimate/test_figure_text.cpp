@@ -87,6 +87,18 @@ const std::vector<ReadRow>& validTexts() {
          "123456789012345678901234567890",
          '.',
          {false, 0x405F, 0xC77487FB61B9F076u}},
+        // Digits are summed as an integer while that is exact: the rows at the
+        // edge of 2^64 pin down where that stops and rounding starts.
+        {"2^64 - 1 is exact", "18446744073709551615", '.', {false, 0x403E, 0xFFFFFFFFFFFFFFFFu}},
+        {"2^64 is exact", "18446744073709551616", '.', {false, 0x403F, 0x8000000000000000u}},
+        {"2^64 + 1 ties to even",
+         "18446744073709551617",
+         '.',
+         {false, 0x403F, 0x8000000000000000u}},
+        {"2^64 + 3 ties up to even",
+         "18446744073709551619",
+         '.',
+         {false, 0x403F, 0x8000000000000002u}},
         {"exponent 499 is taken whole", "1e499", '.', {false, 0x4678, 0xC7C265EA160544ACu}},
         {"exponent 500 is taken whole", "1e500", ',', {false, 0x467B, 0xF9B2FF649B8695D7u}},
         {"near the top of the range", "1e4932", '.', {false, 0x7FFE, 0xD72CB2A95C7EF6CDu}},
@@ -388,8 +400,10 @@ TEST(FormatFloat, WritesFiguresWithTheMask) {
 }
 
 TEST(FormatFloat, RefusesOtherMasksAsAProgrammingError) {
-    const char* masks[] = {"",       "0",     "0.",     " 0,00", "#.00",    "0.0#",
-                           " 0.00 ", "00.00", "\t0.00", ".00",   "0.00E+00"};
+    const char* masks[] = {"", "0", "0.", " 0,00", "#.00", "0.0#", " 0.00 ", "00.00", "\t0.00",
+                           ".00", "0.00E+00",
+                           // More decimals than a 64-bit integer holds beside 18 digits.
+                           "0.0000000000000000"};
     for (const char* mask : masks) {
         SCOPED_TRACE(std::string("mask '") + mask + "'");
         EXPECT_THROW(FormatFloat(mask, kHundred, '.'), std::invalid_argument);
