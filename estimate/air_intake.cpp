@@ -101,14 +101,31 @@ AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view po
     const Single outletWidth = ev.store(ev.over(ev.load(outletArea), ev.load(outletLength)));
 
     FpFlags exact; // widening a single is exact and raises nothing here
-    const auto text = [&](std::string_view mask, Single x) {
-        return FormatFloat(mask, extendedFromSingle(x, exact), sep);
+    const auto figure = [&](std::string& text, std::string_view mask, Single x) {
+        text += FormatFloat(mask, extendedFromSingle(x, exact), sep);
     };
-    return {text("   0.00", area) + " cm2",
-            " Duas entradas de " + text(" 0.00", pairLength) + " x" + text(" 0.00", pairWidth) +
-                " cm",
-            text("   0.00", outletArea) + " cm2 ou " + text("   0.00", outletLength) + " x " +
-                text("   0.00", outletWidth) + " cm "};
+    AirIntakeTexts texts;
+    // Room for the longest texts up front: growing them costs more than the
+    // arithmetic does.
+    texts.inletArea.reserve(48);
+    texts.inletPair.reserve(64);
+    texts.outlet.reserve(96);
+    figure(texts.inletArea, "   0.00", area);
+    texts.inletArea += " cm2";
+
+    texts.inletPair = " Duas entradas de ";
+    figure(texts.inletPair, " 0.00", pairLength);
+    texts.inletPair += " x";
+    figure(texts.inletPair, " 0.00", pairWidth);
+    texts.inletPair += " cm";
+
+    figure(texts.outlet, "   0.00", outletArea);
+    texts.outlet += " cm2 ou ";
+    figure(texts.outlet, "   0.00", outletLength);
+    texts.outlet += " x ";
+    figure(texts.outlet, "   0.00", outletWidth);
+    texts.outlet += " cm ";
+    return texts;
 }
 
 AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText) {

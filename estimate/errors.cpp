@@ -13,7 +13,7 @@ EInvalidOp::EInvalidOp() : Exception("Invalid floating point operation") {}
 
 EOverflow::EOverflow() : Exception("Floating point overflow") {}
 
-void checkStep(const FpFlags& flags) {
+void raiseTrap(const FpFlags& flags) {
     // One operation raises at most one trapped condition; the order only
     // matters if a caller batches several operations before checking.
     if (flags.has(kFlagInvalid)) {
@@ -22,9 +22,7 @@ void checkStep(const FpFlags& flags) {
     if (flags.has(kFlagZeroDivide)) {
         throw EZeroDivide();
     }
-    if (flags.has(kFlagOverflow)) {
-        throw EOverflow();
-    }
+    throw EOverflow();
 }
 
 } // namespace airintake

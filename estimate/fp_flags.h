@@ -24,10 +24,17 @@ struct FpFlags {
     bool has(std::uint8_t flag) const { return (raised & flag) != 0; }
 };
 
+// Throws the error for a trapped flag that is raised (see checkStep).
+[[noreturn]] void raiseTrap(const FpFlags& flags);
+
 // Turns the trapped flags raised so far into the matching error:
 // invalid -> EInvalidOp, zero-divide -> EZeroDivide, overflow -> EOverflow.
 // Quiet flags are ignored. Call it after every operation, so the error names
 // the operation that caused it.
-void checkStep(const FpFlags& flags);
+inline void checkStep(const FpFlags& flags) {
+    if ((flags.raised & kTrappedFlags) != 0) {
+        raiseTrap(flags);
+    }
+}
 
 } // namespace airintake
