@@ -44,11 +44,20 @@ struct Cursor {
     }
 };
 
+// While the digits make a whole number below 2^64, every step of the
+// accumulation is exact in extended precision, so the number is kept as an
+// integer: the same value, without the cost of two rounded operations a digit.
 struct Mantissa {
+    std::uint64_t whole = 0;
+    bool isWhole = true; // `whole` holds the value; else `value` does
     Extended value;
     std::int64_t digitsAfterSeparator = 0;
     bool taken = false; // at least one digit or the separator
+
+    Extended extended() const { return isWhole ? extendedFromUint64(whole) : value; }
 };
+
+constexpr std::uint64_t kLargestWholeBeforeDigit = (~std::uint64_t{0} - 9) / 10;
 
 void skipBlanks(Cursor& cursor) {
     while (cursor.takeIf(kBlank)) {
@@ -71,8 +80,14 @@ void takeDigits(Cursor& cursor, Mantissa& mantissa, bool afterSeparator) {
     const Extended ten = extendedFromUint64(10);
     FpFlags quiet;
     while (isDigit(cursor.peek())) {
-        const Extended digit = extendedFromUint64(digitValue(cursor.peek()));
-        mantissa.value = add(mul(mantissa.value, ten, quiet), digit, quiet);
+        const std::uint64_t digit = digitValue(cursor.peek());
+        if (mantissa.isWhole && mantissa.whole <= kLargestWholeBeforeDigit) {
+            mantissa.whole = mantissa.whole * 10 + digit;
+        } else {
+            mantissa.value =
+                add(mul(mantissa.extended(), ten, quiet), extendedFromUint64(digit), quiet);
+            mantissa.isWhole = false;
+        }
         mantissa.taken = true;
         if (afterSeparator) {
             ++mantissa.digitsAfterSeparator;
@@ -121,7 +136,8 @@ Extended StrToFloat(std::string_view text, char separator) {
     }
     const std::int64_t exponent = takeExponent(cursor);
     skipBlanks(cursor);
-    if (!cursor.atEnd() || !isFinite(mantissa.value)) {
+    const Extended digits = mantissa.extended();
+    if (!cursor.atEnd() || !isFinite(digits)) {
         throw EConvertError(text);
     }
 
@@ -129,7 +145,7 @@ Extended StrToFloat(std::string_view text, char separator) {
     // side (it is at most 4999); below them the result is a zero.
     FpFlags quiet;
     const Extended magnitude =
-        scaleByPowerOfTen(mantissa.value, exponent - mantissa.digitsAfterSeparator, quiet);
+        scaleByPowerOfTen(digits, exponent - mantissa.digitsAfterSeparator, quiet);
     if (!isFinite(magnitude)) {
         throw EConvertError(text);
     }
