@@ -3,7 +3,10 @@
 #include "ui/platform/application.h"
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    // The program takes no command line: Qt is shown only the program's name,
+    // so none of its own options (-reverse, -geometry, -style...) take effect.
+    int qtArgc = argc > 0 ? 1 : 0;
+    TApplication application(qtArgc, argv);
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
