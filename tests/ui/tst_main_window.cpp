@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include <limits>
+
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
 
@@ -174,7 +176,8 @@ void TestMainWindow::controlPlaces() {
         QCOMPARE(field->text(), text);
         QVERIFY(!field->isReadOnly());
         QVERIFY(field->hasFrame());
-        QCOMPARE(field->maxLength(), 32767); // Qt's largest: no limit of ours
+        // Qt's default of 32767 once cut long pastes short.
+        QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         QCOMPARE(button->text(), text);

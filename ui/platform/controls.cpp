@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 
+#include <limits>
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -28,6 +30,8 @@ void TLabel::changeEvent(QEvent* event) {
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // No length limit: Qt's default of 32767 would drop the rest of a paste.
+    setMaxLength(std::numeric_limits<int>::max());
     showSelection(false);
 }
 
