@@ -28,7 +28,9 @@ void TestScreenDensity::controlsFollowTheTextHeight_data() {
     // and the layout with its text height: 16 / 13 at 120 dpi, 20 / 13 at 144.
     QTest::newRow("96 dpi") << 96 << 11 << 13 << QRect(272, 16, 41, 27) << 16 << false;
     QTest::newRow("120 dpi") << 120 << 14 << 16 << QRect(335, 20, 50, 33) << 20 << true;
-    QTest::newRow("144 dpi") << 144 << 17 << 20 << QRect(418, 25, 64, 41) << 25 << true;
+    // Width and height are scaled themselves, not through the far edges: an
+    // edge-rounded Edit1 came out 64 x 41 here instead of 63 x 42.
+    QTest::newRow("144 dpi") << 144 << 17 << 20 << QRect(418, 25, 63, 42) << 25 << true;
 }
 
 void TestScreenDensity::controlsFollowTheTextHeight() {

@@ -75,13 +75,13 @@ std::vector<QWidget*> TForm::Controls() const {
 
 void TForm::ScaleBy(int numerator, int denominator) {
     for (QWidget* control : Controls()) {
-        // Scaling the edges, not the width, keeps controls that touch touching.
+        // Position and size are each multiplied, as the layout's own sizes
+        // would have been on such a screen.
         const QRect place = control->geometry();
-        const int left = mulDiv(place.x(), numerator, denominator);
-        const int top = mulDiv(place.y(), numerator, denominator);
-        const int right = mulDiv(place.x() + place.width(), numerator, denominator);
-        const int bottom = mulDiv(place.y() + place.height(), numerator, denominator);
-        control->setGeometry(left, top, right - left, bottom - top);
+        control->setGeometry(mulDiv(place.x(), numerator, denominator),
+                             mulDiv(place.y(), numerator, denominator),
+                             mulDiv(place.width(), numerator, denominator),
+                             mulDiv(place.height(), numerator, denominator));
 
         QFont controlFont = control->font();
         if (controlFont.pixelSize() > 0) {

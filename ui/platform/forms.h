@@ -23,7 +23,7 @@ public:
     void Close();
 
     // Multiplies every control's position, size and font height by
-    // numerator / denominator, rounding each edge to the nearest pixel.
+    // numerator / denominator, rounding position and size to the nearest pixel.
     //   ScaleBy(16, 13): a control at (272, 16, 41, 27) -> (335, 20, 50, 33)
     void ScaleBy(int numerator, int denominator);
 
