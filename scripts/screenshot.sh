@@ -53,11 +53,7 @@ results_drawn() {
 }
 
 x_session_start "${work}"
-LC_ALL=${user_locale} "${build}/ui/airintake" >"${work}/program.log" 2>&1 &
-program_pid=$!
-x_track_pid "${program_pid}"
-window=$(x_wait_for_window "${program_pid}" "${title}" 30)
-x_wait_until_active "${window}" 10
+x_launch "${build}/ui/airintake" "${user_locale}" "${title}" "${work}/program.log"
 
 capture_pixels before
 xdotool mousemove --window "${window}" "${calcular_at[@]}" click 1

@@ -72,12 +72,7 @@ check_field() {
 }
 
 x_session_start "${work}"
-LC_ALL=${user_locale} "${program}" >"${work}/program.log" 2>&1 &
-program_pid=$!
-x_track_pid "${program_pid}"
-
-window=$(x_wait_for_window "${program_pid}" "${title}" 30)
-x_wait_until_active "${window}" 10
+x_launch "${program}" "${user_locale}" "${title}" "${work}/program.log"
 echo "e2e: window ${window} is up on ${DISPLAY}"
 
 # The focus starts in Edit1 with its text selected; Tab selects Edit2's text.

@@ -9,6 +9,8 @@
 #   x_track_pid PID           has x_session_stop end PID too (first)
 #   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window
 #   x_wait_until_active WINDOW SECONDS    waits for WINDOW to have the focus
+#   x_launch PROGRAM LOCALE TITLE LOG     starts PROGRAM under LOCALE, waits for
+#                             its active window TITLE; sets program_pid, window
 #
 # The caller sets `trap x_session_stop EXIT` right after sourcing this, so that
 # nothing is left running whatever happens.
@@ -176,4 +178,15 @@ x_is_active() {
 
 x_wait_until_active() {
     x_poll "$2" x_is_active "$1" || x_fail "window $1 never got the focus"
+}
+
+# Starts the program as a user of LOCALE would and waits until its window,
+# titled TITLE, is shown and has the focus. Sets program_pid and window.
+x_launch() {
+    local launched=$1 launch_locale=$2 window_title=$3 log=$4
+    LC_ALL=${launch_locale} "${launched}" >"${log}" 2>&1 &
+    program_pid=$!
+    x_track_pid "${program_pid}"
+    window=$(x_wait_for_window "${program_pid}" "${window_title}" 30)
+    x_wait_until_active "${window}" 10
 }
