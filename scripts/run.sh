@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what building and running need (only what is missing), builds the
+# program and starts it.
 #   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
 set -euo pipefail
 
@@ -7,8 +8,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${AIRINTAKE_BUILD_ROOT:-${root}}/build
 cd "${root}"
 
-scripts/setup.sh
-cmake --preset default -B "${build}"
+scripts/setup.sh run
+# The tests and benchmarks need the test group's packages: left out here, and
+# switched on again by the preset when scripts/test.sh configures this folder.
+cmake --preset default -B "${build}" -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF
 
 # Only the window is needed here; scripts/test.sh builds the rest.
 if ! ninja -C "${build}" -t query airintake >/dev/null 2>&1; then

@@ -1,23 +1,56 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing airintake need on Debian, and
-# only what is missing: a machine that already has everything is left alone
-# (no package list refresh, no locale regeneration).
+# Installs the Debian packages airintake needs, and only those missing: a
+# machine that already has everything is left alone (no package list refresh,
+# no locale regeneration).
+#   scripts/setup.sh [run|test]     run: what building and running need,
+#                                   without recommended packages (scripts/run.sh);
+#                                   test (the default): everything (scripts/test.sh)
+#   scripts/setup.sh --list run|test   prints that selection's packages, one a line
 set -euo pipefail
 
-# Every Debian package the project needs, in one place: add yours here.
+# Every Debian package the project needs, in one list of two groups: add yours
+# to the right one. Everything before the marker is the run group, what
+# building and running the program need; everything after it is what the
+# tests, benchmarks, fuzzing and packaging add.
 PACKAGES=(
-    # compilers and build
-    build-essential cmake ninja-build g++ clang libclang-rt-14-dev clang-format
+    # compiler and build
+    build-essential cmake ninja-build g++
+    # Qt 6 Widgets, its X11 platform plug-in, Qt's own texts in the user's
+    # language, and the fonts the window's fonts resolve to
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n fonts-liberation
+
+    ---test-group---
+
+    # fuzzing and formatting
+    clang libclang-rt-14-dev clang-format
     # tests and benchmarks
     libgtest-dev googletest libbenchmark-dev valgrind
-    # the window and its tests
-    qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins fonts-liberation
-    xvfb xdotool x11-utils imagemagick openbox wmctrl xclip time
+    # the window's tests, driven in a private X server
+    libqt6test6 xvfb xdotool x11-utils imagemagick openbox wmctrl xclip time
+    # the window read as a screen reader reads it (the accessibility bus)
+    dbus at-spi2-core python3-pyatspi
     # regional settings the figure texts are tested in
     locales
     # the engine built for aarch64 and run under emulation
     g++-aarch64-linux-gnu qemu-user
+    # the Debian package: built, checked, installed and removed again
+    dpkg-dev lintian desktop-file-utils appstream
+    # a fresh Debian tree for measuring what each command installs
+    debootstrap
 )
+readonly group_marker=---test-group---
+
+# group_packages run|test: the packages of that selection, one a line.
+group_packages() {
+    local pkg
+    for pkg in "${PACKAGES[@]}"; do
+        if [[ ${pkg} == "${group_marker}" ]]; then
+            [[ $1 == run ]] && return 0
+            continue
+        fi
+        echo "${pkg}"
+    done
+}
 
 # The regional settings the tests switch between (a comma and a full stop).
 LOCALES=(de_DE.UTF-8 pt_BR.UTF-8 en_US.UTF-8)
@@ -35,7 +68,7 @@ as_root() {
 
 missing_packages() {
     local pkg status
-    for pkg in "${PACKAGES[@]}"; do
+    for pkg in "$@"; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "${pkg}" 2>/dev/null || true)
         if [[ ${status} != installed ]]; then
             echo "${pkg}"
@@ -43,15 +76,21 @@ missing_packages() {
     done
 }
 
+# install_missing_packages run|test
 install_missing_packages() {
-    local missing
-    mapfile -t missing < <(missing_packages)
+    local group=$1 wanted missing options=()
+    mapfile -t wanted < <(group_packages "${group}")
+    mapfile -t missing < <(missing_packages "${wanted[@]}")
     if [[ ${#missing[@]} -eq 0 ]]; then
         return 0
     fi
+    # Running needs no recommended extras; the tests take Debian's defaults.
+    if [[ ${group} == run ]]; then
+        options+=(--no-install-recommends)
+    fi
     echo "setup: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${options[@]}" "${missing[@]}"
 }
 
 # `locale -a` spells de_DE.UTF-8 as de_DE.utf8.
@@ -89,6 +128,22 @@ generate_missing_locales() {
     as_root locale-gen
 }
 
-install_missing_packages
-generate_missing_locales
-echo "setup: all packages and locales present"
+usage() {
+    echo "usage: $0 [run|test] | --list run|test" >&2
+    exit 2
+}
+
+if [[ ${1:-} == --list ]]; then
+    [[ $# -eq 2 && ( $2 == run || $2 == test ) ]] || usage
+    group_packages "$2"
+    exit 0
+fi
+group=${1:-test}
+[[ $# -le 1 && ( ${group} == run || ${group} == test ) ]] || usage
+
+install_missing_packages "${group}"
+# Only the tests switch between regional settings; running uses the user's.
+if [[ ${group} == test ]]; then
+    generate_missing_locales
+fi
+echo "setup: every package of the ${group} group is present"
