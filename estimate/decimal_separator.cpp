@@ -41,8 +41,12 @@ char readUserDecimalSeparator() {
     if (userLocale == static_cast<locale_t>(0)) {
         return kFullStop; // e.g. the environment names a locale that is not installed
     }
+    // In an 8-bit locale a single byte can be a non-ASCII symbol (U+066B as
+    // 0xAE): it would show as a replacement character and could not be typed.
     const char* symbol = nl_langinfo_l(RADIXCHAR, userLocale);
-    const char separator = symbol != nullptr && std::strlen(symbol) == 1 ? symbol[0] : kFullStop;
+    const bool oneAscii = symbol != nullptr && std::strlen(symbol) == 1 &&
+                          static_cast<unsigned char>(symbol[0]) <= 0x7F;
+    const char separator = oneAscii ? symbol[0] : kFullStop;
     freelocale(userLocale);
     return separator;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #ifndef _WIN32
+#include <langinfo.h>
 #include <locale.h>
 #endif
 
@@ -71,8 +72,11 @@ protected:
         setVariable("LANG", lang);
     }
 
-    static constexpr std::array<const char*, 3> kVariables = {"LC_ALL", "LC_NUMERIC", "LANG"};
-    std::array<std::optional<std::string>, 3> m_saved;
+    // LOCPATH too: a test that points it at its own locales must not leave
+    // the system ones hidden from the next.
+    static constexpr std::array<const char*, 4> kVariables = {"LC_ALL", "LC_NUMERIC", "LANG",
+                                                              "LOCPATH"};
+    std::array<std::optional<std::string>, 4> m_saved;
     std::string m_globalLocale;
 };
 
@@ -160,6 +164,31 @@ TEST_F(UserLocale, IgnoresTheGlobalLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr);
     setEnvironment("C", nullptr, nullptr);
     EXPECT_EQ(readUserDecimalSeparator(), '.');
+}
+
+// Pashto in the 8-bit ISIRI-3342 code page, built by the test's CMake file
+// into a folder of its own: its decimal symbol U+066B is the single byte 0xAE.
+constexpr const char* kPashtoEightBit = "ps_AF.ISIRI-3342";
+
+// The byte 0xAE passed as a one-character symbol: results showed a replacement
+// character and no decimal figure could be typed.
+TEST_F(UserLocale, ANonAsciiOneByteSymbolGivesAFullStop) {
+#ifdef AIRINTAKE_TEST_LOCALE_DIR
+    setVariable("LOCPATH", AIRINTAKE_TEST_LOCALE_DIR);
+    const locale_t eightBit = newlocale(LC_NUMERIC_MASK, kPashtoEightBit, static_cast<locale_t>(0));
+    if (eightBit == static_cast<locale_t>(0)) {
+        GTEST_SKIP() << kPashtoEightBit
+                     << " was not built (localedef, or the locales package, is missing)";
+    }
+    // Without this the row could pass on a symbol that is not the one in question.
+    const std::string symbol = nl_langinfo_l(RADIXCHAR, eightBit);
+    freelocale(eightBit);
+    ASSERT_EQ(symbol, "\xAE");
+    setEnvironment(kPashtoEightBit, nullptr, nullptr);
+    EXPECT_EQ(readUserDecimalSeparator(), '.');
+#else
+    GTEST_SKIP() << "this build has no folder of test locales";
+#endif
 }
 
 // The figure texts depend on the separator passed in and nothing else: a
