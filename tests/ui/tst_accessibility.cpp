@@ -1,0 +1,122 @@
+// What a screen reader says for each control, read through Qt's own
+// accessibility interfaces (the same ones its accessibility bus bridge
+// publishes; tests/e2e/accessible_names.sh reads them over the bus itself).
+
+#include "ui_test_support.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QSet>
+
+using airintake::ui::ErrorBox;
+using namespace airintake::ui::test;
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void namesAndDescriptions_data();
+    void namesAndDescriptions();
+    void fieldNamesFollowTheirLabels_data();
+    void fieldNamesFollowTheirLabels();
+    void everyFieldHasItsOwnName();
+
+private:
+    QAccessibleInterface* accessibleOf(const QString& objectName) const;
+
+    std::unique_ptr<TForm1> m_form;
+    std::vector<ErrorBox> m_boxes;
+};
+
+void TestAccessibility::init() {
+    m_boxes.clear();
+    recordBoxesInto(m_boxes);
+    m_form = showActiveForm();
+}
+
+void TestAccessibility::cleanup() {
+    m_form.reset();
+    QVERIFY(m_boxes.empty());
+}
+
+QAccessibleInterface* TestAccessibility::accessibleOf(const QString& objectName) const {
+    QWidget* widget = objectName == m_form->objectName() ? static_cast<QWidget*>(m_form.get())
+                                                         : m_form->findChild<QWidget*>(objectName);
+    return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+void TestAccessibility::namesAndDescriptions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("window") << "Form1" << int(QAccessible::Client)
+                            << "Estimativa da entrada de ar no motor"
+                            << "";
+    QTest::newRow("Calcular") << "Button1" << int(QAccessible::Button) << "Calcular"
+                              << "";
+    QTest::newRow("Fechar") << "Button2" << int(QAccessible::Button) << "Fechar"
+                            << "";
+    QTest::newRow("speed") << "Edit1" << int(QAccessible::EditableText)
+                           << "Velocidade em km/h na subida"
+                           << "";
+    QTest::newRow("power") << "Edit2" << int(QAccessible::EditableText) << "Potência do moto em HP"
+                           << "";
+    QTest::newRow("inlet area") << "Edit3" << int(QAccessible::EditableText)
+                                << "Área de entrada de ar"
+                                << "Área necessária para a entrada de ar, em cm2";
+    QTest::newRow("two inlets")
+        << "Edit4" << int(QAccessible::EditableText) << "Medidas de cada uma de duas entradas"
+        << "Largura e altura de cada uma de duas entradas de ar iguais, em cm";
+    QTest::newRow("outlet") << "Edit5" << int(QAccessible::EditableText) << "Área de saída de ar"
+                            << "Área necessária para a saída de ar, em cm2, e os lados de um "
+                               "retângulo dessa área, em cm";
+}
+
+void TestAccessibility::namesAndDescriptions() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QAccessibleInterface* accessible = accessibleOf(control);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+void TestAccessibility::fieldNamesFollowTheirLabels_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("speed") << "Edit1"
+                           << "Label1";
+    QTest::newRow("power") << "Edit2"
+                           << "Label2";
+}
+
+// A caption changed in the layout must not leave the field's name behind.
+void TestAccessibility::fieldNamesFollowTheirLabels() {
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QAccessibleInterface* accessible = accessibleOf(field);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), m_form->findChild<QLabel*>(label)->text());
+}
+
+void TestAccessibility::everyFieldHasItsOwnName() {
+    QSet<QString> names;
+    for (const char* field : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
+        QAccessibleInterface* accessible = accessibleOf(field);
+        QVERIFY(accessible != nullptr);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), field);
+        names.insert(name);
+    }
+    QCOMPARE(names.size(), 5);
+}
+
+AIRINTAKE_UI_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
