@@ -10,10 +10,12 @@ breaks escaped), so a test can compare a whole line. `text` is given for
 objects that show a text of their own other than their name (fields, message
 texts); `focused` marks the object with the keyboard focus.
 
-    usage: atspi_tree.py --pid PID [--wait-for REGEX]... [--timeout SECONDS]
+    usage: atspi_tree.py --pid PID [--wait-for REGEX]... [--wait-for-text TEXT]...
+                         [--timeout SECONDS]
 
 With --wait-for the tree is read again every 100 ms until every REGEX matches
-one of its lines (or the time runs out: exit code 1, the last tree printed).
+one of its lines (or the time runs out: exit code 1, the last tree printed);
+--wait-for-text does the same for a fixed text within a line.
 Exit code 2 when the program never shows up on the bus.
 
 Needs the accessibility bus (tests/e2e/with_atspi.sh) and Debian's
@@ -97,9 +99,12 @@ def main():
     parser.add_argument("--pid", type=int, required=True, help="the program's process id")
     parser.add_argument("--wait-for", action="append", default=[], metavar="REGEX",
                         help="read again until a line matches (may be repeated)")
+    parser.add_argument("--wait-for-text", action="append", default=[], metavar="TEXT",
+                        help="read again until a line holds TEXT (may be repeated)")
     parser.add_argument("--timeout", type=float, default=20.0, metavar="SECONDS")
     arguments = parser.parse_args()
     patterns = [re.compile(pattern) for pattern in arguments.wait_for]
+    patterns += [re.compile(re.escape(text)) for text in arguments.wait_for_text]
 
     deadline = time.monotonic() + arguments.timeout
     lines = read_tree(arguments.pid)

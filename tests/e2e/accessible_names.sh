@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Reads the program as a screen reader does, over the accessibility bus
+# (AT-SPI), in a private X server: every field has its name (and, for the
+# results, a description), a result field's text can be read after
+# "Calcular", and an error box's text can be read while the box is up.
+# Prints the tree it read at each point.
+#   usage: with_atspi.sh accessible_names.sh PATH_TO_AIRINTAKE
+set -euo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+    echo "usage: with_atspi.sh $0 PATH_TO_AIRINTAKE" >&2
+    exit 2
+fi
+program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/e2e/x_session.sh
+source "${here}/x_session.sh"
+
+if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
+    echo "accessible_names: no accessibility bus: run me through with_atspi.sh" >&2
+    exit 2
+fi
+
+readonly title="Estimativa da entrada de ar no motor"
+readonly user_locale=pt_BR.UTF-8
+
+# The five fields as the bus shows them: role, name, description.
+readonly speed_field='text "Velocidade em km/h na subida"'
+readonly power_field='text "Potência do moto em HP"'
+readonly inlet_field='text "Área de entrada de ar" description="Área necessária para a entrada de ar, em cm2"'
+readonly pair_field='text "Medidas de cada uma de duas entradas" description="Largura e altura de cada uma de duas entradas de ar iguais, em cm"'
+readonly outlet_field='text "Área de saída de ar" description="Área necessária para a saída de ar, em cm2, e os lados de um retângulo dessa área, em cm"'
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-a11y.XXXXXX")
+finish() {
+    local status=$?
+    x_session_stop
+    if [[ ${status} -ne 0 ]]; then
+        echo "---- program output" >&2
+        cat "${work}/program.log" >&2 2>/dev/null || true
+    fi
+    rm -rf "${work}"
+    exit "${status}"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+    echo "accessible_names: FAILED: $*" >&2
+    exit 1
+}
+
+# read_tree STEP TEXT...: prints the program's tree once every TEXT is in it.
+read_tree() {
+    local step=$1 text arguments=()
+    shift
+    for text in "$@"; do
+        arguments+=(--wait-for-text "${text}")
+    done
+    echo "---- accessibility tree: ${step}"
+    "${here}/atspi_tree.py" --pid "${program_pid}" --timeout 20 "${arguments[@]}" ||
+        fail "${step}: the tree above lacks a line"
+}
+
+if ! locale -a 2>/dev/null | grep -qix "${user_locale/UTF-8/utf8}"; then
+    fail "locale ${user_locale} is not installed: run scripts/setup.sh"
+fi
+
+x_session_start "${work}"
+x_launch "${program}" "${user_locale}" "${title}" "${work}/program.log"
+
+read_tree "at start" "filler \"${title}\"" \
+    "${speed_field} text=\"100\"" "${power_field} text=\"70\"" \
+    'push button "Calcular"' 'push button "Fechar"' \
+    "${inlet_field}" "${pair_field}" "${outlet_field}"
+
+# As a keyboard user: the focus starts in the speed; Tab, Tab reaches Calcular.
+xdotool key Tab Tab space
+read_tree "after Calcular" \
+    "${inlet_field} text=\"   360,00 cm2\"" \
+    "${pair_field} text=\" Duas entradas de  12,33 x 7,30 cm\"" \
+    "${outlet_field} text=\"   432,00 cm2 ou    41,57 x    10,39 cm \""
+
+# Back to the power, which the keyboard focus selects whole, and a bad figure.
+xdotool key shift+Tab
+xdotool type --delay 40 "abc"
+xdotool key Tab space
+read_tree "with the error box up" "${power_field} text=\"abc\"" \
+    "label \"'abc' is not a valid floating point value.\""
+
+xdotool key Return
+x_poll 10 bash -c '! "$1" --pid "$2" --timeout 0 | grep -q "^  alert "' _ \
+    "${here}/atspi_tree.py" "${program_pid}" || fail "the error box stayed up after Enter"
+echo "accessible_names: every field named, results and the error text readable"
