@@ -1,6 +1,7 @@
 #include "ui/platform/application.h"
 
 #include "ui/platform/fonts.h"
+#include "ui/platform/qt_translations.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -54,6 +55,7 @@ TApplication::TApplication(int& argc, char** argv)
     // Ties the window to the installed desktop entry, for the task bar.
     setDesktopFileName(QStringLiteral("airintake"));
     airintake::ui::installFontSubstitutes();
+    airintake::ui::installQtTranslations(*this);
     // Closing the main form ends the program, whatever other windows exist.
     setQuitOnLastWindowClosed(false);
 }

@@ -1,0 +1,56 @@
+// Qt's own texts in the user's language: the fields' context menu under the
+// regional settings the test is run with (see tests/ui/CMakeLists.txt).
+
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+
+using airintake::ui::ErrorBox;
+using namespace airintake::ui::test;
+
+class TestQtTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextMenuFollowsTheLanguage();
+};
+
+void TestQtTranslations::contextMenuFollowsTheLanguage() {
+    // The first action of a field's menu, and the rest of the menu, for each
+    // language the test runs under; English also where Qt has no translation.
+    struct Expected {
+        const char* locale;
+        const char* undo;
+        const char* selectAll;
+    };
+    static constexpr Expected kExpected[] = {
+        {"pt_BR", "&Desfazer", "Selecionar tudo"},
+        {"en_US", "&Undo", "Select All"},
+        {"C", "&Undo", "Select All"},
+    };
+    const QString locale = QLocale::system().name();
+    const Expected* expected = nullptr;
+    for (const Expected& row : kExpected) {
+        if (locale == QLatin1String(row.locale)) {
+            expected = &row;
+        }
+    }
+    if (expected == nullptr) {
+        QSKIP(qPrintable("no expected texts for the locale " + locale));
+    }
+
+    std::vector<ErrorBox> boxes;
+    recordBoxesInto(boxes);
+    const auto form = showActiveForm();
+    const std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    QVERIFY(!actions.isEmpty());
+    // An action's text ends with a tab and its shortcut, which is not translated.
+    QCOMPARE(actions.first()->text().section(u'\t', 0, 0), QString(expected->undo));
+    QCOMPARE(actions.last()->text().section(u'\t', 0, 0), QString(expected->selectAll));
+}
+
+AIRINTAKE_UI_TEST_MAIN(TestQtTranslations)
+#include "tst_qt_translations.moc"
