@@ -1,5 +1,6 @@
 #include "bench/naive_baseline.h"
 #include "bench/typical_inputs.h"
+#include "estimate/errors.h"
 #include "estimate/figure_text.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,20 @@ void BM_StrToFloatNaive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StrToFloatNaive);
+
+// An absurd text: far more digits than any figure can hold. Reading it must
+// stay about as cheap as scanning it.
+void BM_StrToFloatTenMegabytesOfOnes(benchmark::State& state) {
+    const std::string text(10'000'000, '1');
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(StrToFloat(text, '.'));
+        } catch (const EConvertError&) {
+            // The expected outcome: the value overflows the extended range.
+        }
+    }
+}
+BENCHMARK(BM_StrToFloatTenMegabytesOfOnes)->Unit(benchmark::kMillisecond);
 
 void BM_FormatFloat(benchmark::State& state) {
     const std::vector<FigureToFormat> figures = typicalFigures();

@@ -1,11 +1,15 @@
 // Runs the benchmarks and then prints, for every engine benchmark that has a
 // naive twin (the same name ending in "Naive"), the ratio of their CPU times:
 // below 1 means the exact engine is faster than the host-float baseline.
+#include "bench/instruction_count.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,6 +85,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // "--calls-for-callgrind=N": no benchmarks, only N default estimates from
+    // the engine and N from the naive baseline, for bench/count_instructions.sh.
+    constexpr std::string_view kCallsFlag = "--calls-for-callgrind=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kCallsFlag)) {
+        const int calls = std::atoi(argv[1] + kCallsFlag.size());
+        airintake::bench::engineDefaultCalls(calls);
+        airintake::bench::naiveDefaultCalls(calls);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
