@@ -35,7 +35,6 @@ Unpacked unpackFinite(const Extended& x) {
 
 Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uint64_t sigExtra,
                    FpFlags& flags) {
-    bool doIncrement = sigExtra > kHalf64 || (sigExtra == kHalf64 && (sig64 & 1u) != 0);
     if (exp <= 0) {
         // Tiny is judged after rounding: only a value that would round up to
         // the smallest normal with an unbounded exponent escapes it.
@@ -50,8 +49,7 @@ Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uin
                 flags.raise(kFlagUnderflow);
             }
         }
-        doIncrement = sigExtra > kHalf64 || (sigExtra == kHalf64 && (sig64 & 1u) != 0);
-        if (doIncrement) {
+        if (roundsUpToEven(sigExtra, kHalf64, (sig64 & 1u) != 0)) {
             ++sig64;
         }
         // A subnormal that rounded up into the integer bit is the smallest normal.
@@ -61,7 +59,7 @@ Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uin
     if (sigExtra != 0) {
         flags.raise(kFlagInexact);
     }
-    if (doIncrement) {
+    if (roundsUpToEven(sigExtra, kHalf64, (sig64 & 1u) != 0)) {
         ++sig64;
         if (sig64 == 0) {
             sig64 = kIntegerBit;
@@ -112,7 +110,7 @@ std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_
             flags.raise(kFlagUnderflow);
         }
     }
-    if (roundBits > half || (roundBits == half && (kept & 1u) != 0)) {
+    if (roundsUpToEven(roundBits, half, (kept & 1u) != 0)) {
         ++kept;
     }
     if (biasedExp == 0) {

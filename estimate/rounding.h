@@ -1,7 +1,9 @@
 #pragma once
 
-// Private to the engine: the pieces the operations share. Every result that
-// can be inexact leaves through roundPack() or roundPackBinary().
+// Private to the engine: the pieces the operations share. Whether a result
+// goes up or stays is decided by roundsUpToEven() alone: the operations leave
+// through roundPack(), the narrowings to single and double through
+// roundPackBinary(), and roundToIntegral() (integral.cpp) asks it directly.
 
 #include "estimate/extended.h"
 #include "estimate/wide_int.h"
@@ -9,6 +11,13 @@
 #include <cstdint>
 
 namespace airintake::detail {
+
+// Round to nearest, ties to even: whether the kept bits go up by one, given
+// the bits dropped below them, `half` (the weight of the highest dropped bit
+// position, so `dropped == half` is a tie) and whether the kept bits are odd.
+constexpr bool roundsUpToEven(std::uint64_t dropped, std::uint64_t half, bool keptIsOdd) {
+    return dropped > half || (dropped == half && keptIsOdd);
+}
 
 // A finite, non-zero extended value with its significand normalised (bit 63
 // set), even for subnormals: value = sig64 * 2^(exp - kExtendedBias - 63).
