@@ -1,7 +1,8 @@
 #include "bench/naive_baseline.h"
 #include "bench/typical_inputs.h"
 #include "estimate/errors.h"
-#include "estimate/figure_text.h"
+#include "estimate/format_figure.h"
+#include "estimate/read_figure.h"
 
 #include <benchmark/benchmark.h>
 

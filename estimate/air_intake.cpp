@@ -1,6 +1,10 @@
 #include "estimate/air_intake.h"
 
 #include "estimate/decimal_separator.h"
+#include "estimate/extended.h"
+#include "estimate/format_figure.h"
+#include "estimate/read_figure.h"
+#include "estimate/square_root.h"
 
 #include <cstdio>
 
@@ -63,9 +67,9 @@ const Constants& constants() {
 // area is reported through the hook and yields a NaN that the rest of the
 // evaluation carries quietly.
 Single rootOf(Single x, const EstimateSettings& settings) {
-    bool domainError = false;
-    const Single root = squareRoot(x, domainError);
-    if (domainError && settings.onDomainError) {
+    FpFlags flags; // invalid here is the domain error: reported, never trapped
+    const Single root = squareRoot(x, flags);
+    if (flags.has(kFlagInvalid) && settings.onDomainError) {
         char report[32];
         std::snprintf(report, sizeof report, "%s: %s error", "pow", "DOMAIN");
         settings.onDomainError(report);
@@ -73,33 +77,50 @@ Single rootOf(Single x, const EstimateSettings& settings) {
     return root;
 }
 
-} // namespace
+// The quantities the thirteen steps store, each a single.
+struct Figures {
+    Single power;        // P, HP
+    Single speed;        // V, km/h
+    Single t;            // 1 / (V in m/s)
+    Single area;         // A, the inlet area in cm2
+    Single side;         // s1 = sqrt(A)
+    Single length;       // c = s1 * 1.3
+    Single width;        // w = A / c
+    Single pairLength;   // c2 = c / 2, one of the two inlets
+    Single pairWidth;    // w2 = w / 2
+    Single outletArea;   // D = A * 1.2
+    Single outletSide;   // s2 = sqrt(D)
+    Single outletLength; // e = s2 * 2
+    Single outletWidth;  // f = D / e
+};
 
-void reportDomainErrorToStderr(const std::string& report) {
-    std::fprintf(stderr, "%s\n", report.c_str());
-}
-
-AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText,
-                                 const EstimateSettings& settings) {
+// The thirteen steps, in order; each line is one step and stores its result.
+Figures evaluate(std::string_view speedText, std::string_view powerText,
+                 const EstimateSettings& settings) {
     const Constants& k = constants();
     const char sep = settings.decimalSeparator;
     Evaluation ev;
+    Figures f;
     // The power is read (and stored) first: its error is the one reported.
-    const Single power = ev.store(StrToFloat(powerText, sep));
-    const Single speed = ev.store(StrToFloat(speedText, sep));
-    const Single t = ev.store(ev.over(ev.load(kOne), ev.times(k.speedFactor, ev.load(speed))));
-    const Extended scaled = ev.times(ev.load(t), ev.load(kAreaScale));
-    const Single area = ev.store(ev.times(ev.times(scaled, ev.load(power)), k.powerFactor));
-    const Single side = rootOf(area, settings);
-    const Single length = ev.store(ev.times(ev.load(side), k.inletAspect));
-    const Single width = ev.store(ev.over(ev.load(area), ev.load(length)));
-    const Single pairLength = ev.store(ev.times(ev.load(length), ev.load(kHalf)));
-    const Single pairWidth = ev.store(ev.times(ev.load(width), ev.load(kHalf)));
-    const Single outletArea = ev.store(ev.times(ev.load(area), k.outletMargin));
-    const Single outletSide = rootOf(outletArea, settings);
-    const Single outletLength = ev.store(ev.times(ev.load(outletSide), ev.load(kTwo)));
-    const Single outletWidth = ev.store(ev.over(ev.load(outletArea), ev.load(outletLength)));
+    f.power = ev.store(StrToFloat(powerText, sep));
+    f.speed = ev.store(StrToFloat(speedText, sep));
+    f.t = ev.store(ev.over(ev.load(kOne), ev.times(k.speedFactor, ev.load(f.speed))));
+    const Extended scaled = ev.times(ev.load(f.t), ev.load(kAreaScale));
+    f.area = ev.store(ev.times(ev.times(scaled, ev.load(f.power)), k.powerFactor));
+    f.side = rootOf(f.area, settings);
+    f.length = ev.store(ev.times(ev.load(f.side), k.inletAspect));
+    f.width = ev.store(ev.over(ev.load(f.area), ev.load(f.length)));
+    f.pairLength = ev.store(ev.times(ev.load(f.length), ev.load(kHalf)));
+    f.pairWidth = ev.store(ev.times(ev.load(f.width), ev.load(kHalf)));
+    f.outletArea = ev.store(ev.times(ev.load(f.area), k.outletMargin));
+    f.outletSide = rootOf(f.outletArea, settings);
+    f.outletLength = ev.store(ev.times(ev.load(f.outletSide), ev.load(kTwo)));
+    f.outletWidth = ev.store(ev.over(ev.load(f.outletArea), ev.load(f.outletLength)));
+    return f;
+}
 
+// The three texts, from the stored figures alone.
+AirIntakeTexts writeTexts(const Figures& f, char sep) {
     FpFlags exact; // widening a single is exact and raises nothing here
     const auto figure = [&](std::string& text, std::string_view mask, Single x) {
         text += FormatFloat(mask, extendedFromSingle(x, exact), sep);
@@ -110,22 +131,35 @@ AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view po
     texts.inletArea.reserve(48);
     texts.inletPair.reserve(64);
     texts.outlet.reserve(96);
-    figure(texts.inletArea, "   0.00", area);
+    figure(texts.inletArea, "   0.00", f.area);
     texts.inletArea += " cm2";
 
     texts.inletPair = " Duas entradas de ";
-    figure(texts.inletPair, " 0.00", pairLength);
+    figure(texts.inletPair, " 0.00", f.pairLength);
     texts.inletPair += " x";
-    figure(texts.inletPair, " 0.00", pairWidth);
+    figure(texts.inletPair, " 0.00", f.pairWidth);
     texts.inletPair += " cm";
 
-    figure(texts.outlet, "   0.00", outletArea);
+    figure(texts.outlet, "   0.00", f.outletArea);
     texts.outlet += " cm2 ou ";
-    figure(texts.outlet, "   0.00", outletLength);
+    figure(texts.outlet, "   0.00", f.outletLength);
     texts.outlet += " x ";
-    figure(texts.outlet, "   0.00", outletWidth);
+    figure(texts.outlet, "   0.00", f.outletWidth);
     texts.outlet += " cm ";
     return texts;
+}
+
+} // namespace
+
+void reportDomainErrorToStderr(const std::string& report) {
+    std::fprintf(stderr, "%s\n", report.c_str());
+}
+
+AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText,
+                                 const EstimateSettings& settings) {
+    // All thirteen steps complete before any text is built.
+    const Figures figures = evaluate(speedText, powerText, settings);
+    return writeTexts(figures, settings.decimalSeparator);
 }
 
 AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "estimate/errors.h"
-#include "estimate/extended.h"
-#include "estimate/figure_text.h"
 
 #include <functional>
 #include <string>

@@ -82,19 +82,4 @@ Extended sub(const Extended& a, const Extended& b, FpFlags& flags);
 Extended mul(const Extended& a, const Extended& b, FpFlags& flags);
 Extended div(const Extended& a, const Extended& b, FpFlags& flags);
 
-// Rounds to an integral value, ties to even (the x87 FRNDINT in its default
-// mode): 2.5 -> 2, 3.5 -> 4, -0.4 -> -0.
-Extended roundToIntegral(const Extended& x, FpFlags& flags);
-
-// The integer value of an integral, finite, non-negative x below 2^64.
-std::uint64_t integralToUint64(const Extended& x);
-
-// -1, 0 or 1 for a < b, a == b, a > b; false from `ordered` for NaNs.
-int compare(const Extended& a, const Extended& b, bool* ordered = nullptr);
-
-// The correctly rounded single-precision square root of x. A negative x
-// (other than -0) is a domain error: the result is a quiet NaN and
-// `domainError` is set. sqrt(-0) is +0, as the C library's pow(x, 0.5) gives.
-Single squareRoot(Single x, bool& domainError);
-
 } // namespace airintake

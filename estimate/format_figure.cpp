@@ -1,7 +1,9 @@
 // Writing a figure as text with a mask of the shape "<blanks>0.<zeros>".
 
-#include "estimate/figure_text.h"
+#include "estimate/format_figure.h"
 
+#include "estimate/compare.h"
+#include "estimate/integral.h"
 #include "estimate/power_of_ten.h"
 
 #include <algorithm>
@@ -88,11 +90,12 @@ DecimalDigits toEighteenDigits(const Extended& magnitude) {
         const Extended scaled =
             scaleByPowerOfTen(magnitude, kSignificantDigits - 1 - exponent, quiet);
         const Extended whole = roundToIntegral(scaled, quiet);
-        if (compare(whole, lowest) < 0) {
+        const Ordering againstHighest = compare(whole, highest);
+        if (compare(whole, lowest) == Ordering::less) {
             --exponent;
-        } else if (compare(whole, highest) > 0) {
+        } else if (againstHighest == Ordering::greater) {
             ++exponent;
-        } else if (compare(whole, highest) == 0) {
+        } else if (againstHighest == Ordering::equal) {
             return {kTenToSeventeen, exponent + 1}; // rounding carried into a 19th digit
         } else {
             return {integralToUint64(whole), exponent};

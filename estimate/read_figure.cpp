@@ -1,7 +1,7 @@
 // Reading a figure from text. Writing one back lives in format_figure.cpp;
 // both scale by powers of ten through power_of_ten.cpp.
 
-#include "estimate/figure_text.h"
+#include "estimate/read_figure.h"
 
 #include "estimate/errors.h"
 #include "estimate/power_of_ten.h"

@@ -2,7 +2,6 @@
 
 #include "estimate/extended.h"
 
-#include <string>
 #include <string_view>
 
 namespace airintake {
@@ -16,13 +15,5 @@ namespace airintake {
 //   "3.6" -> 36 / 10 rounded to extended     "." -> 0     "1e" -> 1
 //   "" , "1 000", "\t1", "1e5000" -> EConvertError
 Extended StrToFloat(std::string_view text, char separator);
-
-// Lays out `figure` with one of the masks "   0.00" or " 0.00": a "-" first for
-// a negative figure that does not round to zero, the mask's leading blanks,
-// the whole digits, `separator` and two decimals rounded half away from zero.
-// Figures of 10^18 or more take the general form with 15 significant digits
-// ("5.14285709513435E20"); NaN is "NAN", infinities "INF" and "-INF".
-//   ("   0.00", 359.99997) -> "   360.00"    (" 0.00", 0.125) -> " 0.13"
-std::string FormatFloat(std::string_view mask, const Extended& figure, char separator);
 
 } // namespace airintake

@@ -1,11 +1,21 @@
-#include "estimate/extended.h"
+#include "estimate/square_root.h"
+
 #include "estimate/rounding.h"
 
 namespace airintake {
 
 namespace {
 
-constexpr std::uint32_t kSingleDefaultNaN = 0xFFC00000u;
+using detail::kSingleFormat;
+
+constexpr std::uint32_t kSingleSignBit = 0x80000000u;
+constexpr std::uint32_t kSingleFractionMask = (1u << kSingleFormat.fracBits) - 1;
+constexpr std::uint32_t kSingleHiddenBit = 1u << kSingleFormat.fracBits;
+constexpr std::uint32_t kSingleQuietBit = 1u << (kSingleFormat.fracBits - 1);
+constexpr std::uint32_t kSingleInfinity = static_cast<std::uint32_t>(kSingleFormat.expMax)
+                                          << kSingleFormat.fracBits;
+// The x87 "real indefinite" in single precision: what the power routine gives.
+constexpr std::uint32_t kSingleDefaultNaN = kSingleSignBit | kSingleInfinity | kSingleQuietBit;
 
 // floor(sqrt(n)) by the digit-by-digit method, with `exact` telling whether
 // the remainder is zero.
@@ -30,32 +40,28 @@ std::uint64_t integerSquareRoot(std::uint64_t n, bool& exact) {
 
 } // namespace
 
-Single squareRoot(Single x, bool& domainError) {
-    domainError = false;
-    const bool signBit = (x.bits >> 31) != 0;
-    std::uint32_t fraction = x.bits & 0x007FFFFFu;
-    auto biasedExp = static_cast<std::int32_t>((x.bits >> 23) & 0xFFu);
+Single squareRoot(Single x, FpFlags& flags) {
     if (isNaN(x)) {
-        return {x.bits | 0x00400000u};
+        return {x.bits | kSingleQuietBit};
     }
-    if ((x.bits & 0x7FFFFFFFu) == 0) {
+    if ((x.bits & ~kSingleSignBit) == 0) {
         // The power routine gives +0 for either zero.
         return {0};
     }
-    if (signBit) {
-        domainError = true;
+    if ((x.bits & kSingleSignBit) != 0) {
+        flags.raise(kFlagInvalid);
         return {kSingleDefaultNaN};
     }
-    if (biasedExp == 0xFF) {
+    if (isInf(x)) {
         return x;
     }
     // value = significand * 2^exponent with an integer significand.
-    std::uint64_t significand = fraction;
-    std::int32_t exponent = biasedExp - 127 - 23;
-    if (biasedExp == 0) {
-        exponent = 1 - 127 - 23;
-    } else {
-        significand |= 0x00800000u;
+    const auto biasedExp = static_cast<std::int32_t>(x.bits >> kSingleFormat.fracBits);
+    std::uint64_t significand = x.bits & kSingleFractionMask;
+    std::int32_t exponent = 1 - kSingleFormat.bias - kSingleFormat.fracBits;
+    if (biasedExp != 0) {
+        significand |= kSingleHiddenBit;
+        exponent = biasedExp - kSingleFormat.bias - kSingleFormat.fracBits;
     }
     if ((exponent & 1) != 0) {
         significand <<= 1;
@@ -69,10 +75,10 @@ Single squareRoot(Single x, bool& domainError) {
     bool exact = false;
     const std::uint64_t root = integerSquareRoot(significand, exact);
     const int shift = wide::countLeadingZeros64(root);
-    const std::int32_t rootExp = exponent / 2 + 63 - shift + 127;
-    FpFlags quiet;
-    return {static_cast<std::uint32_t>(detail::roundPackBinary(
-        false, rootExp, root << shift, !exact, detail::kSingleFormat, quiet))};
+    const std::int32_t rootExp = exponent / 2 + 63 - shift + kSingleFormat.bias;
+    FpFlags quiet; // a root is never tiny nor too large, and inexact is quiet
+    return {static_cast<std::uint32_t>(
+        detail::roundPackBinary(false, rootExp, root << shift, !exact, kSingleFormat, quiet))};
 }
 
 } // namespace airintake

@@ -3,7 +3,7 @@
 // the reading of the figures alone decides it.
 #include "estimate/air_intake.h"
 #include "estimate/errors.h"
-#include "estimate/figure_text.h"
+#include "estimate/read_figure.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cstddef>

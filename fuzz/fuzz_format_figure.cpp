@@ -2,7 +2,8 @@
 // both separators; where the text is a figure, it reads back to within the
 // rounding that writing it allowed.
 #include "estimate/errors.h"
-#include "estimate/figure_text.h"
+#include "estimate/format_figure.h"
+#include "estimate/read_figure.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cmath>

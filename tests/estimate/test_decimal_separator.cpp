@@ -3,7 +3,8 @@
 // global locale.
 
 #include "estimate/decimal_separator.h"
-#include "estimate/figure_text.h"
+#include "estimate/format_figure.h"
+#include "estimate/read_figure.h"
 
 #include <gtest/gtest.h>
 

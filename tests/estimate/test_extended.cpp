@@ -3,7 +3,10 @@
 // directions, carries out of the significand, the subnormal and overflow edges
 // of the extended, single and double formats, signed zeros and NaNs.
 
+#include "estimate/compare.h"
 #include "estimate/extended.h"
+#include "estimate/integral.h"
+#include "estimate/square_root.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>
@@ -378,15 +381,18 @@ const CompareRow kCompareRows[] = {
 
 class CompareTest : public ::testing::TestWithParam<CompareRow> {};
 
+// The row's -1, 0, 1 and "ordered" as the Ordering compare() returns.
+Ordering expectedOrdering(const CompareRow& row) {
+    if (!row.ordered) {
+        return Ordering::unordered;
+    }
+    return row.expected < 0 ? Ordering::less
+                            : (row.expected > 0 ? Ordering::greater : Ordering::equal);
+}
+
 TEST_P(CompareTest, OrdersValues) {
     const CompareRow& row = GetParam();
-    bool ordered = !row.ordered;
-    const int got = compare(row.a, row.b, &ordered);
-    EXPECT_EQ(row.ordered, ordered);
-    if (row.ordered) {
-        EXPECT_EQ(row.expected, got);
-        EXPECT_EQ(row.expected, compare(row.a, row.b)) << "without the ordered out-parameter";
-    }
+    EXPECT_EQ(expectedOrdering(row), compare(row.a, row.b));
 }
 
 INSTANTIATE_TEST_SUITE_P(Extended, CompareTest, ::testing::ValuesIn(kCompareRows),
@@ -653,9 +659,10 @@ class SquareRootTest : public ::testing::TestWithParam<SqrtRow> {};
 
 TEST_P(SquareRootTest, IsCorrectlyRounded) {
     const SqrtRow& row = GetParam();
-    bool domainError = !row.domainError;
-    const Single got = squareRoot(row.x, domainError);
-    EXPECT_EQ(row.domainError, domainError);
+    FpFlags flags;
+    const Single got = squareRoot(row.x, flags);
+    EXPECT_EQ(flagLetters(row.domainError ? kFlagInvalid : 0), flagLetters(flags.raised))
+        << "a domain error raises invalid, and nothing else is raised";
     if (row.expectNaN) {
         EXPECT_TRUE(isNaN(got) && (got.bits & 0x00400000u) != 0)
             << hexText(got) << " is not a quiet NaN";

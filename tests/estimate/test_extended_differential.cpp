@@ -6,7 +6,10 @@
 // wrong: ties, carries, the subnormal and overflow edges of the extended,
 // double and single formats, signed zeros, infinities and NaNs with payloads.
 
+#include "estimate/compare.h"
 #include "estimate/extended.h"
+#include "estimate/integral.h"
+#include "estimate/square_root.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>
@@ -860,8 +863,9 @@ Single squareRootOperand(OperandSource& source, const char*& kind) {
 void checkSquareRoot(OperandSource& source, Tally& tally) {
     const char* kind;
     const Single x = squareRootOperand(source, kind);
-    bool domainError = false;
-    const Single ours = squareRoot(x, domainError);
+    FpFlags flags;
+    const Single ours = squareRoot(x, flags);
+    const bool domainError = flags.has(kFlagInvalid);
     const bool negative = (x.bits & 0x80000000u) != 0 && !isNaN(x) && (x.bits & 0x7FFFFFFFu) != 0;
     Single host = hostSquareRoot(x);
     if (x.bits == 0x80000000u) {
@@ -898,8 +902,9 @@ void checkCompare(OperandSource& source, Tally& tally) {
         }
         break;
     }
-    bool ordered = false;
-    const int ours = compare(a, b, &ordered);
+    const Ordering ordering = compare(a, b);
+    const bool ordered = ordering != Ordering::unordered;
+    const int ours = ordering == Ordering::less ? -1 : (ordering == Ordering::greater ? 1 : 0);
     const long double x = toHost(a);
     const long double y = toHost(b);
     const bool hostOrdered = !std::isunordered(x, y);

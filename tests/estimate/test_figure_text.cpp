@@ -5,8 +5,9 @@
 // scaling steps).
 
 #include "estimate/errors.h"
-#include "estimate/figure_text.h"
+#include "estimate/format_figure.h"
 #include "estimate/power_of_ten.h"
+#include "estimate/read_figure.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>
