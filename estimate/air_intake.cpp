@@ -6,6 +6,8 @@
 #include "estimate/read_figure.h"
 #include "estimate/square_root.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace airintake {
@@ -119,33 +121,55 @@ Figures evaluate(std::string_view speedText, std::string_view powerText,
     return f;
 }
 
+constexpr FigureMask kWideMask = parseMask("   0.00");
+constexpr FigureMask kNarrowMask = parseMask(" 0.00");
+
+// One result text, laid out in a buffer and copied once into a string of its
+// final size: the first text then fits a short string, and the other two
+// cost one allocation each.
+class TextBuilder {
+public:
+    // Room for the longest text, the outlet: three wide figures and 15 characters.
+    static constexpr std::size_t kCapacity = 3 * figureTextCapacity(kWideMask) + 15;
+
+    TextBuilder& operator<<(std::string_view text) {
+        m_end = std::copy(text.begin(), text.end(), m_end);
+        return *this;
+    }
+
+    TextBuilder& figure(const FigureMask& mask, Single x, char separator) {
+        FpFlags exact; // widening a single is exact and raises nothing here
+        m_end = writeFigure(m_end, mask, extendedFromSingle(x, exact), separator);
+        return *this;
+    }
+
+    std::string text() const {
+        return std::string(m_buffer, static_cast<std::size_t>(m_end - m_buffer));
+    }
+
+private:
+    char m_buffer[kCapacity];
+    char* m_end = m_buffer;
+};
+
 // The three texts, from the stored figures alone.
 AirIntakeTexts writeTexts(const Figures& f, char sep) {
-    FpFlags exact; // widening a single is exact and raises nothing here
-    const auto figure = [&](std::string& text, std::string_view mask, Single x) {
-        text += FormatFloat(mask, extendedFromSingle(x, exact), sep);
-    };
     AirIntakeTexts texts;
-    // Room for the longest texts up front: growing them costs more than the
-    // arithmetic does.
-    texts.inletArea.reserve(48);
-    texts.inletPair.reserve(64);
-    texts.outlet.reserve(96);
-    figure(texts.inletArea, "   0.00", f.area);
-    texts.inletArea += " cm2";
+    TextBuilder inletArea;
+    inletArea.figure(kWideMask, f.area, sep) << " cm2";
+    texts.inletArea = inletArea.text();
 
-    texts.inletPair = " Duas entradas de ";
-    figure(texts.inletPair, " 0.00", f.pairLength);
-    texts.inletPair += " x";
-    figure(texts.inletPair, " 0.00", f.pairWidth);
-    texts.inletPair += " cm";
+    TextBuilder inletPair;
+    inletPair << " Duas entradas de ";
+    inletPair.figure(kNarrowMask, f.pairLength, sep) << " x";
+    inletPair.figure(kNarrowMask, f.pairWidth, sep) << " cm";
+    texts.inletPair = inletPair.text();
 
-    figure(texts.outlet, "   0.00", f.outletArea);
-    texts.outlet += " cm2 ou ";
-    figure(texts.outlet, "   0.00", f.outletLength);
-    texts.outlet += " x ";
-    figure(texts.outlet, "   0.00", f.outletWidth);
-    texts.outlet += " cm ";
+    TextBuilder outlet;
+    outlet.figure(kWideMask, f.outletArea, sep) << " cm2 ou ";
+    outlet.figure(kWideMask, f.outletLength, sep) << " x ";
+    outlet.figure(kWideMask, f.outletWidth, sep) << " cm ";
+    texts.outlet = outlet.text();
     return texts;
 }
 

@@ -1,25 +1,17 @@
-// Writing a figure as text with a mask of the shape "<blanks>0.<zeros>".
+// Writing a figure as text with a mask of the shape "<blanks>0.<zeros>":
+// first its 18 digits (decimal_digits.cpp), then the layout.
 
 #include "estimate/format_figure.h"
 
-#include "estimate/compare.h"
-#include "estimate/integral.h"
-#include "estimate/power_of_ten.h"
-
-#include <algorithm>
-#include <bit>
 #include <charconv>
-#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
+#include <cstring>
 
 namespace airintake {
 namespace {
 
-constexpr int kSignificantDigits = 18;
-constexpr std::uint64_t kTenToSeventeen = 100000000000000000u;
-constexpr std::uint64_t kTenToEighteen = 1000000000000000000u;
+using detail::DecimalDigits;
+using detail::kSignificantDigits;
 
 // A figure with 18 or more digits before the decimal point leaves its mask.
 constexpr int kGeneralFormExponent = 18;
@@ -27,82 +19,6 @@ constexpr int kGeneralFormExponent = 18;
 constexpr std::uint64_t kGeneralFormDrop = 1000;
 constexpr std::uint64_t kTenToFifteen = 1000000000000000u;
 constexpr std::uint64_t kTenToFourteen = 100000000000000u;
-
-// The decimals are worked out in a 64-bit integer beside up to 18 digits.
-constexpr std::size_t kMaxDecimals = 15;
-
-struct MaskShape {
-    std::size_t blanks = 0;
-    std::size_t decimals = 0;
-};
-
-// |x| ~ d0.d1...d17 x 10^exponent, with `digits` holding d0...d17 as an
-// integer from 10^17 to 10^18 - 1 (or 0 with exponent 0 for a zero).
-struct DecimalDigits {
-    std::uint64_t digits = 0;
-    int exponent = 0;
-};
-
-// A mask that is not blanks, "0", "." and one to kMaxDecimals "0" is a
-// programming error, not something a user can type, hence not an EConvertError.
-MaskShape parseMask(std::string_view mask) {
-    MaskShape shape;
-    while (shape.blanks < mask.size() && mask[shape.blanks] == ' ') {
-        ++shape.blanks;
-    }
-    const std::string_view rest = mask.substr(shape.blanks);
-    const bool zerosOnly =
-        rest.size() > 2 && rest.size() - 2 <= kMaxDecimals &&
-        std::all_of(rest.begin() + 2, rest.end(), [](char c) { return c == '0'; });
-    if (!zerosOnly || rest[0] != '0' || rest[1] != '.') {
-        throw std::invalid_argument("unsupported FormatFloat mask: '" + std::string(mask) + "'");
-    }
-    shape.decimals = rest.size() - 2;
-    return shape;
-}
-
-// The exponent e of 2^e <= |x| < 2^(e+1), for a finite non-zero x; subnormals
-// included, as their integer bit is clear.
-int binaryExponent(const Extended& x) {
-    const int topBit = 63 - std::countl_zero(x.sig64);
-    const int unbiased = (x.biasedExp == 0 ? 1 : x.biasedExp) - kExtendedBias;
-    return unbiased - 63 + topBit;
-}
-
-// floor(e * log10(2)) with log10(2) ~ 1292913986 / 2^32: never too high for a
-// positive e, and off by at most one anywhere, which the caller corrects.
-int estimateDecimalExponent(int binaryExp) {
-    constexpr std::int64_t kLog10Of2Scaled = 1292913986;
-    return static_cast<int>((static_cast<std::int64_t>(binaryExp) * kLog10Of2Scaled) >> 32);
-}
-
-// Scales |x| to a whole number of 18 digits with the same rounded steps that
-// reading uses, then rounds it to an integer, ties to even. A wrong guess of
-// the decimal exponent shows as a result outside [10^17, 10^18] and is redone.
-DecimalDigits toEighteenDigits(const Extended& magnitude) {
-    const Extended lowest = extendedFromUint64(kTenToSeventeen);
-    const Extended highest = extendedFromUint64(kTenToEighteen);
-    int exponent = estimateDecimalExponent(binaryExponent(magnitude));
-    // Two redoes are more than enough: the guess is off by one at most, and
-    // the rounding error of three steps is far below one unit of 10^17.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        FpFlags quiet;
-        const Extended scaled =
-            scaleByPowerOfTen(magnitude, kSignificantDigits - 1 - exponent, quiet);
-        const Extended whole = roundToIntegral(scaled, quiet);
-        const Ordering againstHighest = compare(whole, highest);
-        if (compare(whole, lowest) == Ordering::less) {
-            --exponent;
-        } else if (againstHighest == Ordering::greater) {
-            ++exponent;
-        } else if (againstHighest == Ordering::equal) {
-            return {kTenToSeventeen, exponent + 1}; // rounding carried into a 19th digit
-        } else {
-            return {integralToUint64(whole), exponent};
-        }
-    }
-    throw std::logic_error("FormatFloat: decimal exponent did not settle");
-}
 
 constexpr std::uint64_t kPowersOfTen[] = {1u,
                                           10u,
@@ -128,13 +44,34 @@ constexpr std::uint64_t powerOfTen(std::size_t exponent) {
     return kPowersOfTen[exponent];
 }
 
+char* put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* putRepeated(char* out, std::size_t count, char c) {
+    std::memset(out, c, count);
+    return out + count;
+}
+
+// The digits of `value`, at least `width` of them (zeros in front).
+char* putNumber(char* out, std::uint64_t value, std::size_t width = 1) {
+    char digits[20];
+    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    if (count < width) {
+        out = putRepeated(out, width - count, '0');
+    }
+    return put(out, std::string_view(digits, count));
+}
+
 // The mask's form: the whole digits and `decimals` decimals of |x|, rounded on
 // the next digit alone (5 or more rounds up, so halves go away from zero).
 // Worked in integers: `pointShift` of the 18 digits lie after the point, and
 // below 10^18 there are never more than 18 whole digits, so it is not negative.
-std::string fixedForm(const DecimalDigits& value, bool negative, const MaskShape& shape,
-                      char separator) {
-    const std::size_t decimals = shape.decimals;
+char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const FigureMask& mask,
+                   char separator) {
+    const std::size_t decimals = mask.decimals;
     const auto pointShift = static_cast<std::size_t>(kSignificantDigits - 1 - value.exponent);
     std::uint64_t whole = 0;
     std::uint64_t fraction = 0; // the kept decimals as an integer
@@ -151,28 +88,18 @@ std::string fixedForm(const DecimalDigits& value, bool negative, const MaskShape
         fraction = scaled % decimalUnit;
     }
 
-    // Laid out in place: this runs six times per estimate, and temporaries of
-    // string concatenation were most of its cost.
-    const bool isZeroText = whole == 0 && fraction == 0;
-    std::string text;
-    text.reserve(1 + shape.blanks + 20 + 1 + decimals);
-    if (negative && !isZeroText) {
-        text += '-';
+    if (negative && (whole != 0 || fraction != 0)) {
+        *out++ = '-';
     }
-    text.append(shape.blanks, ' ');
-    char digits[24];
-    char* const wholeEnd = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-    text.append(digits, wholeEnd);
-    text += separator;
-    char* const fractionEnd = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
-    text.append(decimals - static_cast<std::size_t>(fractionEnd - digits), '0');
-    text.append(digits, fractionEnd);
-    return text;
+    out = putRepeated(out, mask.blanks, ' ');
+    out = putNumber(out, whole);
+    *out++ = separator;
+    return putNumber(out, fraction, decimals);
 }
 
 // The general form: at most 15 significant digits, the 15th rounded on the
 // 16th alone, trailing zeros dropped, then "E" and the exponent.
-std::string generalForm(const DecimalDigits& value, bool negative, char separator) {
+char* putGeneralForm(char* out, const DecimalDigits& value, bool negative, char separator) {
     std::uint64_t significant = value.digits / kGeneralFormDrop;
     int exponent = value.exponent;
     if ((value.digits / (kGeneralFormDrop / 10)) % 10 >= 5) {
@@ -182,16 +109,23 @@ std::string generalForm(const DecimalDigits& value, bool negative, char separato
         significant = kTenToFourteen;
         ++exponent;
     }
-    std::string digits = std::to_string(significant);
-    digits.erase(digits.find_last_not_of('0') + 1);
-
-    std::string text = negative ? "-" : "";
-    text += digits[0];
-    if (digits.size() > 1) {
-        text += separator;
-        text.append(digits, 1, std::string::npos);
+    while (significant % 10 == 0) {
+        significant /= 10;
     }
-    return text + "E" + std::to_string(exponent);
+    char digits[20] = {};
+    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, significant).ptr;
+
+    if (negative) {
+        *out++ = '-';
+    }
+    *out++ = digits[0];
+    if (digitsEnd - digits > 1) {
+        *out++ = separator;
+        out = put(out,
+                  std::string_view(digits + 1, static_cast<std::size_t>(digitsEnd - digits - 1)));
+    }
+    *out++ = 'E';
+    return std::to_chars(out, out + 6, exponent).ptr;
 }
 
 // The engine never makes a zero significand with a non-zero exponent, but a
@@ -202,24 +136,40 @@ bool hasZeroValue(const Extended& x) {
 
 } // namespace
 
-std::string FormatFloat(std::string_view mask, const Extended& figure, char separator) {
-    const MaskShape shape = parseMask(mask);
+namespace detail {
+
+char* writeDigits(char* out, const FigureMask& mask, const DecimalDigits& value, bool negative,
+                  char separator) {
+    if (value.exponent >= kGeneralFormExponent) {
+        return putGeneralForm(out, value, negative, separator);
+    }
+    return putFixedForm(out, value, negative, mask, separator);
+}
+
+} // namespace detail
+
+char* writeFigure(char* out, const FigureMask& mask, const Extended& figure, char separator) {
     if (isNaN(figure)) {
-        return "NAN";
+        return put(out, "NAN");
     }
     if (isInf(figure)) {
-        return figure.signBit ? "-INF" : "INF";
+        return put(out, figure.signBit ? "-INF" : "INF");
     }
     if (hasZeroValue(figure)) {
-        return fixedForm(DecimalDigits{0, 0}, false, shape, separator);
+        return putFixedForm(out, DecimalDigits{0, 0}, false, mask, separator);
     }
     Extended magnitude = figure;
     magnitude.signBit = false;
-    const DecimalDigits value = toEighteenDigits(magnitude);
-    if (value.exponent >= kGeneralFormExponent) {
-        return generalForm(value, figure.signBit, separator);
-    }
-    return fixedForm(value, figure.signBit, shape, separator);
+    return detail::writeDigits(out, mask, detail::eighteenDigits(magnitude), figure.signBit,
+                               separator);
+}
+
+std::string FormatFloat(std::string_view mask, const Extended& figure, char separator) {
+    const FigureMask shape = parseMask(mask);
+    std::string text(figureTextCapacity(shape), '\0');
+    char* const end = writeFigure(text.data(), shape, figure, separator);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    return text;
 }
 
 } // namespace airintake

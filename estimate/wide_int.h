@@ -82,6 +82,17 @@ inline U128 shiftLeft(U128 x, int count) {
     return {(x.hi << count) | (x.lo >> (64 - count)), x.lo << count};
 }
 
+// Shifts right, dropping the bits shifted out; count below 128.
+inline U128 shiftRight(U128 x, int count) {
+    if (count == 0) {
+        return x;
+    }
+    if (count >= 64) {
+        return {0, x.hi >> (count - 64)};
+    }
+    return {x.hi >> count, (x.hi << (64 - count)) | (x.lo >> count)};
+}
+
 // Shifts right, folding every bit shifted out into the lowest bit ("jamming"),
 // so rounding can still tell an exact value from one just above it.
 inline U128 shiftRightJam(U128 x, std::uint32_t count) {
