@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package, airintake_<version>_<arch>.deb, from a Release
+# build made with Debian's own hardening flags (dpkg-buildflags), in the
+# folder build-package/, and prints the package's path as its last line.
+#   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
+#   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${AIRINTAKE_BUILD_ROOT:-${root}}/build-package
+cd "${root}"
+
+if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
+    # dpkg-dev (dpkg-buildflags, dpkg-shlibdeps) is in the test group.
+    scripts/setup.sh
+fi
+
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake --preset default -B "${build}" \
+    -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+# Only what the package holds; cpack installs from the built tree.
+cmake --build "${build}" -j2 --target airintake airintake_documents
+rm -f "${build}"/airintake_*.deb
+(cd "${build}" && cpack -G DEB >/dev/null)
+
+packages=("${build}"/airintake_*.deb)
+if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
+    echo "package: expected one airintake_*.deb in ${build}, found: ${packages[*]}" >&2
+    exit 1
+fi
+echo "${packages[0]}"
