@@ -5,7 +5,10 @@
 #   3. every test again, built with address and undefined-behaviour sanitizers;
 #   4. the engine's tests built for aarch64 and run under qemu;
 #   5. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
-#   6. last, the Release build's tests through ctest, so that the output ends
+#   6. the Debian package: built, validated, checked by lintian, installed,
+#      the end-to-end tests run against the installed program, removed (it is
+#      removed whatever happens, so nothing later sees it);
+#   7. last, the Release build's tests through ctest, so that the output ends
 #      with ctest's summary.
 # A failed step does not stop the later ones; the script exits non-zero if any
 # step failed.
@@ -64,6 +67,12 @@ fuzz_all() {
     return "${status}"
 }
 
+package_checks() {
+    local deb
+    # The build's output is shown; its last line is the package's path.
+    deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1) && scripts/check_package.sh "${deb}"
+}
+
 step "setup" scripts/setup.sh || exit 1
 plain_ok=1
 step "release build" plain_build || plain_ok=0
@@ -73,6 +82,7 @@ fi
 step "sanitizer build and tests" asan_tests
 step "aarch64 build and tests" scripts/cross-aarch64.sh
 step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
+step "package" package_checks
 
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "==== failed so far: ${failed[*]}" >&2
