@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Measures what the two commands cost on a fresh Debian 12, as root:
+#   1. the number of packages scripts/run.sh and scripts/test.sh install on a
+#      minimal Debian 12 tree (debootstrap --variant=minbase bookworm), from
+#      apt-get install -s inside it;
+#   2. unless --counts-only: the time scripts/run.sh takes there, on a fresh
+#      copy of the tree, from its start to the program's window on a private
+#      X server of this machine (installing, configuring, building and
+#      starting included).
+# The archive is the one this machine's apt sources name. The trees stay in
+# build-debootstrap/ (base/ is reused on the next run; delete it for a new one).
+#   usage: scripts/measure_install.sh [--counts-only]
+#   AIRINTAKE_BUILD_ROOT  where build-debootstrap/ goes (default: the repository)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+work=${AIRINTAKE_BUILD_ROOT:-${root}}/build-debootstrap
+readonly title="Estimativa da entrada de ar no motor"
+counts_only=0
+[[ ${1:-} == --counts-only ]] && counts_only=1
+
+if [[ ${EUID} -ne 0 ]]; then
+    echo "measure_install: debootstrap and chroot need root" >&2
+    exit 2
+fi
+for tool in debootstrap chroot git; do
+    command -v "${tool}" >/dev/null || { echo "measure_install: missing ${tool}: run scripts/setup.sh" >&2; exit 2; }
+done
+
+# The first archive this machine's apt sources name, deb822 or one-line form.
+archive() {
+    {
+        awk '/^URIs:/ { print $2 }' /etc/apt/sources.list.d/*.sources 2>/dev/null
+        awk '$1 == "deb" { print ($2 ~ /^\[/ ? $3 : $2) }' /etc/apt/sources.list \
+            /etc/apt/sources.list.d/*.list 2>/dev/null
+    } | grep -v security | head -n 1
+}
+
+mkdir -p "${work}"
+if [[ ! -x ${work}/base/usr/bin/apt-get ]]; then
+    rm -rf "${work}/base"
+    mirror=$(archive)
+    [[ -n ${mirror} ]] || { echo "measure_install: no archive in the apt sources" >&2; exit 1; }
+    debootstrap --variant=minbase bookworm "${work}/base" "${mirror}" >"${work}/debootstrap.log" 2>&1 ||
+        { tail "${work}/debootstrap.log" >&2; exit 1; }
+fi
+cp /etc/resolv.conf "${work}/base/etc/resolv.conf"
+chroot "${work}/base" apt-get update -qq
+
+mapfile -t run_group < <(scripts/setup.sh --list run)
+mapfile -t all_packages < <(scripts/setup.sh --list test)
+count_installs() {
+    chroot "${work}/base" apt-get install -s "$@" | grep -c '^Inst '
+}
+run_count=$(count_installs --no-install-recommends "${run_group[@]}")
+test_count=$(count_installs "${all_packages[@]}")
+echo "packages scripts/run.sh installs (run group, no recommends): ${run_count}"
+echo "packages scripts/test.sh installs (both groups, with recommends): ${test_count}"
+[[ ${counts_only} == 1 ]] && exit 0
+
+# ---- the time of scripts/run.sh to the window, on a copy of the fresh tree
+tree=${work}/timed
+mounted=()
+# shellcheck source=tests/e2e/x_session.sh
+source "${root}/tests/e2e/x_session.sh"
+finish() {
+    local status=$? index
+    x_session_stop
+    for ((index = ${#mounted[@]} - 1; index >= 0; --index)); do
+        umount -l "${mounted[index]}" 2>/dev/null || true
+    done
+    # Never delete through a mount that is still there.
+    if ! grep -q " ${tree}/" /proc/mounts; then
+        rm -rf "${tree}"
+    fi
+    rm -rf "${session}"
+    exit "${status}"
+}
+session=$(mktemp -d "${TMPDIR:-/tmp}/airintake-measure.XXXXXX")
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+if grep -q " ${tree}/" /proc/mounts; then
+    echo "measure_install: something is still mounted under ${tree}" >&2
+    exit 1
+fi
+rm -rf "${tree}"
+cp -a "${work}/base" "${tree}"
+# A clone of what is committed, as a user would have it.
+mkdir -p "${tree}/root/airintake"
+git -C "${root}" archive HEAD | tar -x -C "${tree}/root/airintake"
+
+x_session_start "${session}"
+for mount_point in proc sys dev dev/pts tmp/.X11-unix; do
+    mkdir -p "${tree}/${mount_point}"
+    mount --bind "/${mount_point}" "${tree}/${mount_point}"
+    mounted+=("${tree}/${mount_point}")
+done
+
+# The window, whichever process shows it: the program started in the tree.
+any_window() {
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [[ -n ${window} ]]
+}
+run_alive() {
+    kill -0 "${run_pid}" 2>/dev/null
+}
+
+start=${EPOCHREALTIME}
+chroot "${tree}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    DISPLAY="${DISPLAY}" bash -c 'cd /root/airintake && scripts/run.sh' >"${session}/run.log" 2>&1 &
+run_pid=$!
+x_track_pid "${run_pid}"
+# Downloading and building take minutes: half an hour at most.
+deadline=$((SECONDS + 1800))
+until any_window; do
+    if ! run_alive || ((SECONDS >= deadline)); then
+        tail -n 30 "${session}/run.log" >&2
+        echo "measure_install: scripts/run.sh showed no window" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+end=${EPOCHREALTIME}
+echo "scripts/run.sh on the fresh tree, from its start to the window: $(
+    awk -v a="${start}" -v b="${end}" 'BEGIN { printf "%.0f s", b - a }')"
+# run.sh ends in the program itself; it is the window's owner.
+program_pid=$(xdotool getwindowpid "${window}" 2>/dev/null || true)
+if [[ -n ${program_pid} ]]; then
+    x_track_pid "${program_pid}"
+fi
