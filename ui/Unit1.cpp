@@ -5,13 +5,13 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+TForm1::TForm1(airintake::ui::FormOwner& owner) : TForm(owner) {
     setupUi(this);
-    AdoptStoredLayout();
+    adoptStoredLayout();
 
     m_estimateSettings.decimalSeparator = airintake::readUserDecimalSeparator();
     m_estimateSettings.onDomainError = [](const std::string& report) {
-        Application->ShowDomainError(report);
+        Application->showDomainError(report);
     };
     Button1->setOnClick(this, &TForm1::Button1Click);
     Button2->setOnClick(this, &TForm1::Button2Click);

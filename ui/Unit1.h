@@ -2,7 +2,7 @@
 
 #include "estimate/air_intake.h"
 #include "ui/platform/forms.h"
-#include "ui_Unit1.h"
+#include "ui/ui_Unit1.h"
 
 // The program's window: two input fields with their labels, three result
 // fields under two headings, a lowered frame and two buttons. Its controls,
@@ -12,7 +12,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // Built from the stored layout, owned by `owner` (the application object).
+    explicit TForm1(airintake::ui::FormOwner& owner);
 
     // "Calcular": estimates from Edit1 (speed) and Edit2 (power) and writes
     // the three results to Edit3, Edit4 and Edit5. An error of the estimate

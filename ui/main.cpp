@@ -1,12 +1,17 @@
 #include "estimate/errors.h"
 #include "ui/Unit1.h"
 #include "ui/platform/application.h"
+#include "ui/platform/start_up.h"
+#include "ui/program_identity.h"
 
 int main(int argc, char* argv[]) {
+    // Before the first Qt object: what the toolkit reads once, when it starts.
+    airintake::ui::prepareProcess();
     // The program takes no command line: Qt is shown only the program's name,
     // so none of its own options (-reverse, -geometry, -style...) take effect.
     int qtArgc = argc > 0 ? 1 : 0;
     TApplication application(qtArgc, argv);
+    airintake::ui::giveProgramIdentity(application);
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

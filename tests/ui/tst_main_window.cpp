@@ -102,7 +102,7 @@ void TestMainWindow::windowProperties() {
     QCOMPARE(m_form->windowTitle(), QString("Estimativa da entrada de ar no motor"));
     // The offscreen platform draws a frame of 2 pixels; the outer size holds.
     QCOMPARE(m_form->frameGeometry(), QRect(192, 114, 347, 305));
-    QCOMPARE(m_form->OuterSize(), QSize(347, 305));
+    QCOMPARE(m_form->outerSize(), QSize(347, 305));
     QCOMPARE(m_form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const Qt::WindowFlags flags = m_form->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
@@ -425,7 +425,7 @@ void TestMainWindow::scaleBy() {
     QFETCH(QRect, bevel1);
     QFETCH(int, fontPixels);
     const int labelWidth = m_form->Label1->width();
-    m_form->ScaleBy(numerator, denominator);
+    m_form->scaleBy(numerator, denominator);
     QCOMPARE(m_form->Edit1->geometry(), edit1);
     QCOMPARE(m_form->Bevel1->geometry(), bevel1);
     QCOMPARE(m_form->Edit1->font().pixelSize(), fontPixels);

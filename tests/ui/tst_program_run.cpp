@@ -48,7 +48,7 @@ void TestProgramRun::init() {
 }
 
 void TestProgramRun::cleanup() {
-    Application->DestroyForms();
+    Application->destroyForms();
     Form1 = nullptr;
     QVERIFY(m_boxes.empty());
 }
@@ -91,7 +91,7 @@ void TestProgramRun::endsWithZero() {
     });
     QCOMPARE(exitCode, 0);
     QVERIFY(!Form1->isVisible());
-    QCOMPARE(Application->MainForm(), Form1);
+    QCOMPARE(Application->mainForm(), Form1);
 }
 
 void TestProgramRun::closedBeforeTheLoop() {
@@ -131,7 +131,7 @@ void TestProgramRun::startState() {
 
 void TestProgramRun::titleAndIcon() {
     // The title comes from the executable: here the test's own.
-    QCOMPARE(Application->Title(), QString("tst_program_run"));
+    QCOMPARE(Application->title(), QString("tst_program_run"));
 
     Application->CreateForm(Form1);
     QVERIFY(Form1->windowIcon().availableSizes().contains(QSize(32, 32)));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ui/Unit1.h"
-#include "ui/error_reporter.h"
 #include "ui/platform/application.h"
+#include "ui/platform/error_reporter.h"
+#include "ui/platform/start_up.h"
+#include "ui/program_identity.h"
 
 #include <QTest>
 
@@ -31,7 +33,7 @@ inline void recordBoxesInto(std::vector<ErrorBox>& boxes) {
 // A freshly built window, shown and active, so that focus and keys behave as
 // they do for a user.
 inline std::unique_ptr<TForm1> showActiveForm() {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(*Application);
     form->show();
     form->activateWindow();
     return form;
@@ -49,11 +51,13 @@ inline void typeInto(QLineEdit* field, const QString& text) {
 
 } // namespace airintake::ui::test
 
-// The tests run inside the program's own application object, so that errors
-// take the same road to the reporter as in the program.
+// The tests run inside the program's own application object, started as the
+// program starts it, so that errors take the same road to the reporter.
 #define AIRINTAKE_UI_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char* argv[]) {                                                             \
+        airintake::ui::prepareProcess();                                                           \
         TApplication application(argc, argv);                                                      \
+        airintake::ui::giveProgramIdentity(application);                                           \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

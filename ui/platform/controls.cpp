@@ -1,8 +1,9 @@
 #include "ui/platform/controls.h"
 
-#include "ui/platform/application.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/form_owner.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -18,14 +19,14 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(true);
 }
 
-void TLabel::AutoSize() {
+void TLabel::autoSize() {
     resize(QFontMetrics(font()).horizontalAdvance(text()), airintake::ui::textHeight(font()));
 }
 
 void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        AutoSize();
+        autoSize();
     }
 }
 
@@ -87,7 +88,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 
 void TButton::dispatchClick() {
     if (m_onClick) {
-        Application->DispatchHandler(this, [this] { m_onClick(this); });
+        m_owner->dispatchHandler(this, [this] { m_onClick(this); });
     }
 }
 

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace airintake::ui {
+class FormOwner;
+}
+
 // A caption on the window: opaque on the window's colour, no focus, no
 // accelerator characters, and as large as its caption in its own font.
 class TLabel : public QLabel {
@@ -17,7 +21,7 @@ public:
 
     // Fits the label to its caption: the caption's advance wide, ascent and
     // descent (each rounded up) high.
-    void AutoSize();
+    void autoSize();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -40,19 +44,20 @@ private:
 };
 
 // A push button that is never a default button: Enter and the space bar
-// press it only while it has the focus. Its click goes to one handler,
-// called through the application so that the handler's error is reported.
+// press it only while it has the focus. Its click goes to one handler of a
+// form, run at the edge of the form's owner so that the handler's error is
+// reported.
 class TButton : public QPushButton {
     Q_OBJECT
 
 public:
     explicit TButton(QWidget* parent = nullptr);
 
-    // Makes `handler` of `receiver` the button's click handler; it receives
-    // the button as the sender.
-    template <class Receiver>
-    void setOnClick(Receiver* receiver, void (Receiver::*handler)(QObject* sender)) {
-        m_onClick = [receiver, handler](QObject* sender) { (receiver->*handler)(sender); };
+    // Makes `handler` of `form` the button's click handler; it receives the
+    // button as the sender.
+    template <class Form> void setOnClick(Form* form, void (Form::*handler)(QObject* sender)) {
+        m_owner = &form->owner();
+        m_onClick = [form, handler](QObject* sender) { (form->*handler)(sender); };
     }
 
 protected:
@@ -61,6 +66,7 @@ protected:
 private:
     void dispatchClick();
 
+    airintake::ui::FormOwner* m_owner = nullptr;
     std::function<void(QObject*)> m_onClick;
 };
 

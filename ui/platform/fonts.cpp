@@ -37,10 +37,7 @@ void installFontSubstitutes() {
         QFont::insertSubstitution(QString::fromLatin1(substitute.designed),
                                   QString::fromLatin1(substitute.installed));
     }
-    // The window font, set before any control exists: each control then lays
-    // out its text once, in the font it keeps, instead of first in Qt's default.
-    QFont applicationFont(QString::fromLatin1("MS Sans Serif"));
-    applicationFont.setPixelSize(11);
+    QFont applicationFont = QApplication::font();
     applicationFont.setHintingPreference(QFont::PreferFullHinting);
     applicationFont.setKerning(false);
     QApplication::setFont(applicationFont);

@@ -12,7 +12,8 @@ void prepareFontRendering();
 
 // Maps the designed font names, which Linux does not have, to installed
 // metric-compatible fonts, and switches off kerning and asks for full
-// hinting in every font of the program. Needs the application object.
+// hinting in every font of the program. Needs the application object; the
+// window font itself comes from the form's stored layout.
 //   "Times New Roman" -> "Liberation Serif"   "MS Sans Serif" -> "Liberation Sans"
 void installFontSubstitutes();
 

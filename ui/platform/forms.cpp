@@ -1,10 +1,12 @@
 #include "ui/platform/forms.h"
 
-#include "ui/platform/application.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/form_owner.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
@@ -38,8 +40,8 @@ void placeScrollBar(QScrollBar* bar, bool needed, int hiddenLength, int viewLeng
 
 } // namespace
 
-TForm::TForm(QWidget* parent)
-    : QWidget(parent), m_horizontalBar(new QScrollBar(Qt::Horizontal, this)),
+TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_horizontalBar(new QScrollBar(Qt::Horizontal, this)),
       m_verticalBar(new QScrollBar(Qt::Vertical, this)) {
     // The window's colour is the system's button face, under every control.
     setBackgroundRole(QPalette::Button);
@@ -62,7 +64,7 @@ void TForm::Close() {
     close();
 }
 
-std::vector<QWidget*> TForm::Controls() const {
+std::vector<QWidget*> TForm::controls() const {
     std::vector<QWidget*> controls;
     for (QObject* child : children()) {
         auto* widget = qobject_cast<QWidget*>(child);
@@ -73,8 +75,8 @@ std::vector<QWidget*> TForm::Controls() const {
     return controls;
 }
 
-void TForm::ScaleBy(int numerator, int denominator) {
-    for (QWidget* control : Controls()) {
+void TForm::scaleBy(int numerator, int denominator) {
+    for (QWidget* control : controls()) {
         // Position and size are each multiplied, as the layout's own sizes
         // would have been on such a screen.
         const QRect place = control->geometry();
@@ -92,15 +94,15 @@ void TForm::ScaleBy(int numerator, int denominator) {
     updateScrollBars();
 }
 
-void TForm::AdoptStoredLayout() {
+void TForm::adoptStoredLayout() {
     m_outerSize = size();
     move(property(kWindowPositionProperty).toPoint());
     const int layoutDpi = property(kPixelsPerInchProperty).toInt();
     convertStoredFonts(layoutDpi);
     scaleToScreen(layoutDpi);
-    for (QWidget* control : Controls()) {
+    for (QWidget* control : controls()) {
         if (auto* label = qobject_cast<TLabel*>(control)) {
-            label->AutoSize();
+            label->autoSize();
         }
     }
     m_horizontalBar->raise();
@@ -109,18 +111,22 @@ void TForm::AdoptStoredLayout() {
 }
 
 void TForm::convertStoredFonts(int layoutDpi) {
-    // A stored layout cannot hold a fractional point size, and the window
-    // font is 8.25 points: its height is stored in pixels instead.
-    QFont windowFont = font();
-    windowFont.setPixelSize(property(kFontHeightProperty).toInt());
-    setFont(windowFont);
-    for (QWidget* control : Controls()) {
+    setFont(storedWindowFont());
+    for (QWidget* control : controls()) {
         QFont controlFont = control->font();
         if (control->testAttribute(Qt::WA_SetFont) && controlFont.pointSize() > 0) {
             controlFont.setPixelSize(mulDiv(controlFont.pointSize(), layoutDpi, kPointsPerInch));
             control->setFont(controlFont);
         }
     }
+}
+
+QFont TForm::storedWindowFont() const {
+    // A stored layout cannot hold a fractional point size, and the window
+    // font is 8.25 points: its height is stored in pixels instead.
+    QFont windowFont = font();
+    windowFont.setPixelSize(property(kFontHeightProperty).toInt());
+    return windowFont;
 }
 
 void TForm::scaleToScreen(int layoutDpi) {
@@ -130,13 +136,22 @@ void TForm::scaleToScreen(int layoutDpi) {
     const int layoutTextHeight = property(kTextHeightProperty).toInt();
     const int screenTextHeight = airintake::ui::textHeight(windowFont);
     if (screenTextHeight != layoutTextHeight) {
-        ScaleBy(screenTextHeight, layoutTextHeight);
+        scaleBy(screenTextHeight, layoutTextHeight);
     }
 }
 
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::DynamicPropertyChange:
+        // The layout names its window font before it builds any control: as
+        // the program's font from then on, each control lays out its text
+        // once, in the font it keeps, and the error boxes use it as well.
+        if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+            kFontHeightProperty) {
+            QApplication::setFont(storedWindowFont());
+        }
+        break;
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
@@ -171,14 +186,12 @@ void TForm::resizeEvent(QResizeEvent* event) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (Application != nullptr && Application->MainForm() == this) {
-        Application->Terminate();
-    }
+    m_owner.formClosed(*this);
 }
 
 QSize TForm::controlsExtent() const {
     QSize extent;
-    for (QWidget* control : Controls()) {
+    for (QWidget* control : controls()) {
         const QRect place = control->geometry().translated(m_scrollOffset);
         extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
     }
@@ -210,7 +223,7 @@ void TForm::onScrollBarMoved() {
 void TForm::scrollControlsTo(QPoint offset) {
     const QPoint shift = m_scrollOffset - offset;
     m_scrollOffset = offset;
-    for (QWidget* control : Controls()) {
+    for (QWidget* control : controls()) {
         control->move(control->pos() + shift);
     }
 }

@@ -8,32 +8,39 @@
 
 class QScrollBar;
 
+namespace airintake::ui {
+class FormOwner;
+}
+
 // A top-level window built from a stored layout: its controls sit at absolute
 // positions in its client area, scroll bars appear when the window is smaller
 // than the controls' extent, and the layout is scaled when the screen's text
-// height differs from the one it was drawn with.
+// height differs from the one it was drawn with. Its handlers run at the
+// edge of its owner, the application object, which also hears of its closing.
 class TForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    explicit TForm(airintake::ui::FormOwner& owner, QWidget* parent = nullptr);
     ~TForm() override;
+
+    airintake::ui::FormOwner& owner() const { return m_owner; }
 
     // Closes the window; closing the main form ends the program.
     void Close();
 
     // Multiplies every control's position, size and font height by
     // numerator / denominator, rounding position and size to the nearest pixel.
-    //   ScaleBy(16, 13): a control at (272, 16, 41, 27) -> (335, 20, 50, 33)
-    void ScaleBy(int numerator, int denominator);
+    //   scaleBy(16, 13): a control at (272, 16, 41, 27) -> (335, 20, 50, 33)
+    void scaleBy(int numerator, int denominator);
 
     // The size the window has with its frame and caption bar: the size of the
     // stored layout. The client area is this less the window manager's frame,
     // once the frame is known.
-    QSize OuterSize() const { return m_outerSize; }
+    QSize outerSize() const { return m_outerSize; }
 
     // The controls of the stored layout, in the order they were created.
-    std::vector<QWidget*> Controls() const;
+    std::vector<QWidget*> controls() const;
 
 protected:
     // A form calls this once, after its stored layout has built the controls.
@@ -41,13 +48,14 @@ protected:
     // "TextHeight" (its window font's text height there), "FontHeight" (the
     // window font's character height in pixels) and "WindowPosition"; the
     // controls' fonts are stored in points at that density.
-    void AdoptStoredLayout();
+    void adoptStoredLayout();
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QFont storedWindowFont() const;
     void onScrollBarMoved();
     void onFocusChanged(QWidget* previous, QWidget* current);
     void convertStoredFonts(int layoutDpi);
@@ -57,6 +65,7 @@ private:
     void scrollControlsTo(QPoint offset);
     QSize controlsExtent() const;
 
+    airintake::ui::FormOwner& m_owner;
     QScrollBar* m_horizontalBar;
     QScrollBar* m_verticalBar;
     QPoint m_scrollOffset;

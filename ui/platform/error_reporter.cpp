@@ -1,4 +1,4 @@
-#include "ui/error_reporter.h"
+#include "ui/platform/error_reporter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

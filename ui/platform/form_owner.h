@@ -1,0 +1,43 @@
+#pragma once
+
+#include "estimate/errors.h"
+
+class QObject;
+class TForm;
+
+namespace airintake::ui {
+
+// What a form needs from the application object that owns it: the one edge
+// where the program's event code meets the toolkit's, and the news that the
+// form has closed. An interface of its own so that forms and controls, which
+// stand below the application object, need not know it.
+class FormOwner {
+public:
+    FormOwner(const FormOwner&) = delete;
+    FormOwner& operator=(const FormOwner&) = delete;
+
+    // Runs `handler()` on behalf of `sender`. An airintake::Exception leaving
+    // it goes to HandleException and no further: it must never unwind through
+    // the toolkit's code (for a slot that is undefined behaviour, and Qt's
+    // event dispatch skips its own clean-ups). The one place that catches
+    // around the program's handlers.
+    template <class Handler> void dispatchHandler(QObject* sender, Handler&& handler) {
+        try {
+            handler();
+        } catch (const airintake::Exception& error) {
+            HandleException(sender, error);
+        }
+    }
+
+    // An error left the handling of an event of `sender`.
+    virtual void HandleException(QObject* sender, const airintake::Exception& error) = 0;
+
+    // `form` has closed.
+    virtual void formClosed(const TForm& form) = 0;
+
+protected:
+    FormOwner() = default;
+    ~FormOwner() = default;
+};
+
+} // namespace airintake::ui
