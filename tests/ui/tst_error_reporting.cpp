@@ -102,8 +102,8 @@ private slots:
     void init();
     void cleanup();
 
-    void estimateFailures_data();
-    void estimateFailures();
+    void errorKinds_data();
+    void errorKinds();
     void everyWayOfPressingReports_data();
     void everyWayOfPressingReports();
     void negativeArea_data();
@@ -160,61 +160,32 @@ void TestErrorReporting::press(Press how) {
     }
 }
 
-void TestErrorReporting::estimateFailures_data() {
+void TestErrorReporting::errorKinds_data() {
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("power");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("power not a figure") << "100"
-                                        << "abc"
-                                        << "'abc' is not a valid floating point value.";
-    QTest::newRow("speed not a figure") << "xyz"
-                                        << "70"
-                                        << "'xyz' is not a valid floating point value.";
-    QTest::newRow("power read first") << "xyz"
-                                      << "abc"
-                                      << "'abc' is not a valid floating point value.";
-    QTest::newRow("empty speed") << ""
-                                 << "70"
-                                 << "'' is not a valid floating point value.";
+    // One row per kind of error; which texts raise which error is the
+    // engine's table (test_air_intake), not the window's.
+    QTest::newRow("not a figure") << "100"
+                                  << "abc"
+                                  << "'abc' is not a valid floating point value.";
     // The message quotes the text as typed, accents included.
     QTest::newRow("accented text") << "100"
                                    << "potência"
                                    << "'potência' is not a valid floating point value.";
-    QTest::newRow("comma with a full stop separator")
-        << "3,6"
-        << "70"
-        << "'3,6' is not a valid floating point value.";
-    QTest::newRow("zero speed") << "0"
-                                << "70"
-                                << "Floating point division by zero.";
-    QTest::newRow("negative zero speed") << "-0"
-                                         << "70"
-                                         << "Floating point division by zero.";
-    QTest::newRow("speed zero once stored") << "1e-50"
-                                            << "70"
-                                            << "Floating point division by zero.";
-    QTest::newRow("zero power") << "100"
-                                << "0"
-                                << "Invalid floating point operation.";
-    QTest::newRow("both zero") << "0"
-                               << "0"
-                               << "Floating point division by zero.";
-    QTest::newRow("area zero once stored") << "1e30"
-                                           << "1e-30"
-                                           << "Invalid floating point operation.";
-    QTest::newRow("power beyond single") << "100"
-                                         << "1e39"
-                                         << "Floating point overflow.";
-    QTest::newRow("overflow before a bad speed") << "xyz"
-                                                 << "1e39"
-                                                 << "Floating point overflow.";
-    QTest::newRow("reciprocal of a tiny speed") << "1e-39"
-                                                << "70"
-                                                << "Floating point overflow.";
+    QTest::newRow("division by zero") << "0"
+                                      << "70"
+                                      << "Floating point division by zero.";
+    QTest::newRow("invalid operation") << "100"
+                                       << "0"
+                                       << "Invalid floating point operation.";
+    QTest::newRow("overflow") << "100"
+                              << "1e39"
+                              << "Floating point overflow.";
 }
 
-void TestErrorReporting::estimateFailures() {
+void TestErrorReporting::errorKinds() {
     QFETCH(QString, speed);
     QFETCH(QString, power);
     QFETCH(QString, text);
