@@ -14,11 +14,6 @@ scripts/setup.sh run
 cmake --preset default -B "${build}" -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF
 
 # Only the window is needed here; scripts/test.sh builds the rest.
-if ! ninja -C "${build}" -t query airintake >/dev/null 2>&1; then
-    echo "run: the window (target airintake) is not in this tree yet; building the engine only" >&2
-    cmake --build "${build}" -j2 --target estimate
-    exit 0
-fi
 cmake --build "${build}" -j2 --target airintake
 
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
