@@ -16,7 +16,8 @@ if [[ $# -ne 1 || ! -f $1 ]]; then
     exit 2
 fi
 deb=$(realpath "$1")
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 readonly program=/usr/bin/airintake
 
 fail() {
@@ -66,8 +67,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${deb}" || fail "apt-get i
 [[ -x ${program} ]] || fail "${program} is missing after the install"
 
 echo "---- end-to-end tests against ${program}"
-bash "${root}/tests/e2e/calculate_and_close.sh" "${program}" || fail "calculate_and_close"
-bash "${root}/tests/e2e/with_atspi.sh" bash "${root}/tests/e2e/accessible_names.sh" "${program}" ||
+bash tests/e2e/calculate_and_close.sh "${program}" || fail "calculate_and_close"
+bash tests/e2e/with_atspi.sh bash tests/e2e/accessible_names.sh "${program}" ||
     fail "accessible_names"
 
 echo "---- remove"

@@ -6,13 +6,11 @@
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${AIRINTAKE_BUILD_ROOT:-${root}}/build-aarch64
-cd "${root}"
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${build_root}/build-aarch64
 
-if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
-    scripts/setup.sh
-fi
+ensure_packages test
 cmake --preset aarch64 -B "${build}"
 cmake --build "${build}" -j2
 ctest --test-dir "${build}" --output-on-failure -j2 -LE slow --no-tests=error

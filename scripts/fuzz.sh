@@ -15,10 +15,10 @@ fi
 target=$1
 seconds=$2
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${AIRINTAKE_BUILD_ROOT:-${root}}/build-fuzz
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${build_root}/build-fuzz
 binary=${build}/fuzz/${target}
-cd "${root}"
 
 if [[ ! -d fuzz/corpus/${target} ]]; then
     echo "fuzz: no seed corpus fuzz/corpus/${target}" >&2

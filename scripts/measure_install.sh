@@ -13,8 +13,9 @@
 #   AIRINTAKE_BUILD_ROOT  where build-debootstrap/ goes (default: the repository)
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-work=${AIRINTAKE_BUILD_ROOT:-${root}}/build-debootstrap
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+work=${build_root}/build-debootstrap
 readonly title="Estimativa da entrada de ar no motor"
 counts_only=0
 [[ ${1:-} == --counts-only ]] && counts_only=1
@@ -61,8 +62,8 @@ echo "packages scripts/test.sh installs (both groups, with recommends): ${test_c
 # ---- the time of scripts/run.sh to the window, on a copy of the fresh tree
 tree=${work}/timed
 mounted=()
-# shellcheck source=tests/e2e/x_session.sh
-source "${root}/tests/e2e/x_session.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source scripts/lib/x_session.sh
 finish() {
     local status=$? index
     x_session_stop
@@ -88,7 +89,7 @@ rm -rf "${tree}"
 cp -a "${work}/base" "${tree}"
 # A clone of what is committed, as a user would have it.
 mkdir -p "${tree}/root/airintake"
-git -C "${root}" archive HEAD | tar -x -C "${tree}/root/airintake"
+git -C "${repo_root}" archive HEAD | tar -x -C "${tree}/root/airintake"
 
 x_session_start "${session}"
 for mount_point in proc sys dev dev/pts tmp/.X11-unix; do

@@ -17,13 +17,11 @@ if [[ ! ${runs} =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: $0 [RUNS]" >&2
     exit 2
 fi
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${AIRINTAKE_BUILD_ROOT:-${root}}/build
-cd "${root}"
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${build_root}/build
 
-if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
-    scripts/setup.sh
-fi
+ensure_packages test
 cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j2 --target airintake bare_window first_paint_probe
 
@@ -32,8 +30,8 @@ readonly bare=${build}/perf/bare_window
 readonly probe=${build}/perf/libfirst_paint_probe.so
 readonly run_timeout=30
 
-# shellcheck source=tests/e2e/x_session.sh
-source tests/e2e/x_session.sh
+# shellcheck source=scripts/lib/x_session.sh
+source scripts/lib/x_session.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-measure.XXXXXX")
 finish() {
     x_session_stop

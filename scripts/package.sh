@@ -6,14 +6,12 @@
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${AIRINTAKE_BUILD_ROOT:-${root}}/build-package
-cd "${root}"
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${build_root}/build-package
 
-if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
-    # dpkg-dev (dpkg-buildflags, dpkg-shlibdeps) is in the test group.
-    scripts/setup.sh
-fi
+# dpkg-dev (dpkg-buildflags, dpkg-shlibdeps) is in the test group.
+ensure_packages test
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset default -B "${build}" \

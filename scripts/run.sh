@@ -2,13 +2,14 @@
 # Installs what building and running need (only what is missing), builds the
 # program and starts it.
 #   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
+#   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${AIRINTAKE_BUILD_ROOT:-${root}}/build
-cd "${root}"
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${build_root}/build
 
-scripts/setup.sh run
+ensure_packages run
 # The tests and benchmarks need the test group's packages: left out here, and
 # switched on again by the preset when scripts/test.sh configures this folder.
 cmake --preset default -B "${build}" -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF

@@ -8,14 +8,14 @@
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${AIRINTAKE_BUILD_ROOT:-${root}}/build
-output=$(realpath -m "${1:-${root}/docs/screenshot.png}")
-cd "${root}"
+# A given output is named relative to the folder the script was started in.
+output=${1:+$(realpath -m "$1")}
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${build_root}/build
+output=${output:-${repo_root}/docs/screenshot.png}
 
-if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
-    scripts/setup.sh
-fi
+ensure_packages test
 cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j2 --target airintake
 
@@ -24,8 +24,8 @@ readonly user_locale=pt_BR.UTF-8
 # The centre of "Calcular" in the window's client area at 96 dots per inch.
 readonly calcular_at=(104 244)
 
-# shellcheck source=tests/e2e/x_session.sh
-source tests/e2e/x_session.sh
+# shellcheck source=scripts/lib/x_session.sh
+source scripts/lib/x_session.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-screenshot.XXXXXX")
 finish() {
     x_session_stop

@@ -16,11 +16,10 @@
 #   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
 set -uo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_root=${AIRINTAKE_BUILD_ROOT:-${root}}
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
 fuzz_targets=(fuzz_read_figure fuzz_format_figure fuzz_estimate)
-cd "${root}"
 export AIRINTAKE_BUILD_ROOT=${build_root} AIRINTAKE_SKIP_SETUP=1
 
 failed=()
@@ -53,7 +52,7 @@ run_benchmarks() {
 asan_tests() {
     cmake --preset asan -B "${build_root}/build-asan" &&
         cmake --build "${build_root}/build-asan" -j2 &&
-        LSAN_OPTIONS=suppressions=${root}/scripts/lsan-suppressions.txt \
+        LSAN_OPTIONS=suppressions=${repo_root}/scripts/lsan-suppressions.txt \
             ctest_in "${build_root}/build-asan"
 }
 

@@ -13,8 +13,8 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
 fi
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/x_session.sh
-source "${here}/x_session.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source "${here}/../../scripts/lib/x_session.sh"
 
 if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
     echo "accessible_names: no accessibility bus: run me through with_atspi.sh" >&2

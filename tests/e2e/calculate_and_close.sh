@@ -13,8 +13,8 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
 fi
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/x_session.sh
-source "${here}/x_session.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source "${here}/../../scripts/lib/x_session.sh"
 
 readonly title="Estimativa da entrada de ar no motor"
 # A comma as the decimal symbol, so that the program's reading of the user's

@@ -1,0 +1,19 @@
+# shellcheck shell=bash
+# Sourced, not run: what the scripts share. Sets
+#   repo_root    the repository, made the current folder
+#   build_root   where the build folders go: AIRINTAKE_BUILD_ROOT, or the repository
+# and gives
+#   ensure_packages run|test   installs that group's missing packages through
+#                              scripts/setup.sh, unless AIRINTAKE_SKIP_SETUP=1
+#                              says they are known to be there
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck disable=SC2034 # for the script that sources this
+build_root=${AIRINTAKE_BUILD_ROOT:-${repo_root}}
+cd "${repo_root}" || exit
+
+ensure_packages() {
+    if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
+        scripts/setup.sh "$1"
+    fi
+}
