@@ -16,7 +16,6 @@ set -euo pipefail
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 work=${build_root}/build-debootstrap
-readonly title="Estimativa da entrada de ar no motor"
 counts_only=0
 [[ ${1:-} == --counts-only ]] && counts_only=1
 
@@ -62,8 +61,12 @@ echo "packages scripts/test.sh installs (both groups, with recommends): ${test_c
 # ---- the time of scripts/run.sh to the window, on a copy of the fresh tree
 tree=${work}/timed
 mounted=()
+# shellcheck source=scripts/lib/window_layout.sh
+source scripts/lib/window_layout.sh
 # shellcheck source=scripts/lib/x_session.sh
 source scripts/lib/x_session.sh
+title=$(layout_title)
+readonly title
 finish() {
     local status=$? index
     x_session_stop

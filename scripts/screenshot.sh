@@ -19,13 +19,16 @@ ensure_packages test
 cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j2 --target airintake
 
-readonly title="Estimativa da entrada de ar no motor"
-readonly user_locale=pt_BR.UTF-8
-# The centre of "Calcular" in the window's client area at 96 dots per inch.
-readonly calcular_at=(104 244)
-
+# shellcheck source=scripts/lib/window_layout.sh
+source scripts/lib/window_layout.sh
 # shellcheck source=scripts/lib/x_session.sh
 source scripts/lib/x_session.sh
+
+title=$(layout_title)
+readonly title
+readonly user_locale=pt_BR.UTF-8
+declare -a calcular_at
+layout_centre Button1 calcular_at
 work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-screenshot.XXXXXX")
 finish() {
     x_session_stop

@@ -13,6 +13,8 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
 fi
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/lib/window_layout.sh
+source "${here}/../../scripts/lib/window_layout.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "${here}/../../scripts/lib/x_session.sh"
 
@@ -21,7 +23,8 @@ if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
     exit 2
 fi
 
-readonly title="Estimativa da entrada de ar no motor"
+title=$(layout_title)
+readonly title
 readonly user_locale=pt_BR.UTF-8
 
 # The five fields as the bus shows them: role, name, description.

@@ -13,10 +13,13 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
 fi
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/lib/window_layout.sh
+source "${here}/../../scripts/lib/window_layout.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "${here}/../../scripts/lib/x_session.sh"
 
-readonly title="Estimativa da entrada de ar no motor"
+title=$(layout_title)
+readonly title
 # A comma as the decimal symbol, so that the program's reading of the user's
 # settings is part of what is checked.
 readonly user_locale=pt_BR.UTF-8
@@ -28,10 +31,11 @@ readonly expected_outlet="   12000,00 cm2 ou    219,09 x    54,77 cm "
 
 # Centres of the controls in the window's client area, from the stored layout
 # at 96 dots per inch (the server is started at that density).
-readonly calcular_at=(104 244)
-readonly edit3_at=(156 117)
-readonly edit4_at=(164 149)
-readonly edit5_at=(164 205)
+declare -a calcular_at edit3_at edit4_at edit5_at
+layout_centre Button1 calcular_at
+layout_centre Edit3 edit3_at
+layout_centre Edit4 edit4_at
+layout_centre Edit5 edit5_at
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-e2e.XXXXXX")
 finish() {
