@@ -7,8 +7,44 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QValidator>
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+bool isLineBreak(QChar character) {
+    return character == u'\r' || character == u'\n';
+}
+
+// A single-line field takes only the first line of what is pasted or dropped
+// into it. Every insertion passes here with the cursor right after the
+// inserted text, so the text after the cursor is what the field held there
+// before; typing never brings a line break.
+//   "100\n" pasted into "" -> "100"     "70\r\nmore" pasted over "70" -> "70"
+//   "2\n3" pasted between "1" and "9" -> "129"
+class FirstLineOfInsertions : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        auto lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
+        while (lineBreak != input.cend()) {
+            const auto breakAt = static_cast<int>(lineBreak - input.cbegin());
+            if (breakAt < position) {
+                input.remove(breakAt, position - breakAt);
+                position = breakAt;
+            } else {
+                input.truncate(breakAt);
+            }
+            lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -33,6 +69,7 @@ void TLabel::changeEvent(QEvent* event) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // No length limit: Qt's default of 32767 would drop the rest of a paste.
     setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new FirstLineOfInsertions(this));
     showSelection(false);
 }
 

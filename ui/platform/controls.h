@@ -28,7 +28,8 @@ protected:
 };
 
 // A single-line field. Gaining the focus other than by a mouse click selects
-// its whole text; without the focus its selection is not drawn.
+// its whole text; without the focus its selection is not drawn. What is
+// pasted or dropped into it is kept up to its first line break.
 class TEdit : public QLineEdit {
     Q_OBJECT
 

@@ -1,0 +1,164 @@
+// What a paste brings into a field.
+
+#include "ui_test_support.h"
+
+#include <QClipboard>
+#include <QMimeData>
+
+using airintake::ui::ErrorBox;
+using namespace airintake::ui::test;
+
+namespace {
+
+// Where the cursor is, or what is selected, when the paste comes.
+enum class Before { SelectAll, CursorAtEnd, CursorAfterFirst };
+
+void placeCursor(QLineEdit* field, Before before) {
+    switch (before) {
+    case Before::SelectAll:
+        field->selectAll();
+        break;
+    case Before::CursorAtEnd:
+        field->end(false);
+        break;
+    case Before::CursorAfterFirst:
+        field->setCursorPosition(1);
+        break;
+    }
+}
+
+void pasteWithKeys(QLineEdit* field, const QString& clipboardText) {
+    QGuiApplication::clipboard()->setText(clipboardText);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestFieldPaste : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pasteKeepsTheFirstLine_data();
+    void pasteKeepsTheFirstLine();
+    void everyWayOfInsertingKeepsTheFirstLine();
+    void pastedFiguresCompute();
+    void undoKeepsOrdinaryEdits();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::vector<ErrorBox> m_boxes;
+};
+
+void TestFieldPaste::init() {
+    m_boxes.clear();
+    recordBoxesInto(m_boxes);
+    m_form = showActiveForm();
+    QTRY_VERIFY(m_form->isActiveWindow());
+}
+
+void TestFieldPaste::cleanup() {
+    m_form.reset();
+}
+
+void TestFieldPaste::pasteKeepsTheFirstLine_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("cursor");
+    // A figure copied from a spreadsheet cell or a terminal ends in a line
+    // break, which the field once stored.
+    QTest::newRow("LF at the end") << "70" << Before::SelectAll << "100\n"
+                                   << "100" << 3;
+    QTest::newRow("CRLF then more") << "70" << Before::SelectAll << "70\r\nmore"
+                                    << "70" << 2;
+    QTest::newRow("CR alone") << "70" << Before::SelectAll << "1\r2"
+                              << "1" << 1;
+    QTest::newRow("two lines of figures") << "" << Before::CursorAtEnd << "12\n34\n"
+                                          << "12" << 2;
+    QTest::newRow("into the middle") << "19" << Before::CursorAfterFirst << "2\n3"
+                                     << "129" << 2;
+    QTest::newRow("after the text") << "1" << Before::CursorAtEnd << "5\r\n"
+                                    << "15" << 2;
+    QTest::newRow("empty first line") << "70" << Before::SelectAll << "\r\n5"
+                                      << "" << 0;
+    QTest::newRow("empty first line in the middle") << "19" << Before::CursorAfterFirst << "\n5"
+                                                    << "19" << 1;
+    // A tab is a character of the line, not a break: kept as pasted.
+    QTest::newRow("tab kept") << "70" << Before::SelectAll << "100\t70"
+                              << "100\t70" << 6;
+    QTest::newRow("no line break") << "70" << Before::SelectAll << "3,6"
+                                   << "3,6" << 3;
+}
+
+void TestFieldPaste::pasteKeepsTheFirstLine() {
+    QFETCH(QString, held);
+    QFETCH(Before, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(int, cursor);
+    for (TEdit* field :
+         {m_form->Edit1, m_form->Edit2, m_form->Edit3, m_form->Edit4, m_form->Edit5}) {
+        field->setFocus(Qt::MouseFocusReason);
+        field->setText(held);
+        placeCursor(field, before);
+        pasteWithKeys(field, pasted);
+        QCOMPARE(field->text(), kept);
+        QCOMPARE(field->cursorPosition(), cursor);
+    }
+}
+
+void TestFieldPaste::everyWayOfInsertingKeepsTheFirstLine() {
+    QLineEdit* field = m_form->Edit2;
+    field->setFocus(Qt::MouseFocusReason);
+    // Shift+Insert.
+    field->clear();
+    QGuiApplication::clipboard()->setText("80\n");
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field->text(), QString("80"));
+    // The paste slot, as the context menu calls it.
+    field->clear();
+    field->paste();
+    QCOMPARE(field->text(), QString("80"));
+    // A drop of dragged text.
+    field->clear();
+    QMimeData dragged;
+    dragged.setText("90");
+    dragged.setText("90\r\nrest");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &drop);
+    QCOMPARE(field->text(), QString("90"));
+}
+
+void TestFieldPaste::pastedFiguresCompute() {
+    m_form->Edit1->setFocus(Qt::MouseFocusReason);
+    m_form->Edit1->selectAll();
+    pasteWithKeys(m_form->Edit1, "100\n");
+    m_form->Edit2->setFocus(Qt::MouseFocusReason);
+    m_form->Edit2->selectAll();
+    pasteWithKeys(m_form->Edit2, "70\r\nmore");
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QVERIFY(m_boxes.empty());
+    QCOMPARE(m_form->Edit3->text(), QString("   360.00 cm2"));
+}
+
+void TestFieldPaste::undoKeepsOrdinaryEdits() {
+    QLineEdit* field = m_form->Edit1;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, "12");
+    pasteWithKeys(field, "5");
+    QCOMPARE(field->text(), QString("125"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("12"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("100"));
+}
+
+AIRINTAKE_UI_TEST_MAIN(TestFieldPaste)
+#include "tst_field_paste.moc"
