@@ -1,4 +1,4 @@
-// What a paste brings into a field.
+// What a paste brings into a field, and what the field keeps for undo.
 
 #include "ui_test_support.h"
 
@@ -46,6 +46,8 @@ private slots:
     void everyWayOfInsertingKeepsTheFirstLine();
     void pastedFiguresCompute();
     void undoKeepsOrdinaryEdits();
+    void largeEditsAreNotKeptForUndo_data();
+    void largeEditsAreNotKeptForUndo();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -158,6 +160,35 @@ void TestFieldPaste::undoKeepsOrdinaryEdits() {
     QCOMPARE(field->text(), QString("12"));
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field->text(), QString("100"));
+}
+
+void TestFieldPaste::largeEditsAreNotKeptForUndo_data() {
+    QTest::addColumn<qsizetype>("pastedLength");
+    QTest::addColumn<bool>("undoable");
+    // Each pasted or replaced megabyte once stayed in the history for good.
+    QTest::newRow("a megabyte") << (qsizetype{1} << 20) << false;
+    QTest::newRow("just over the budget") << TEdit::kUndoBudget + 2 << false;
+    QTest::newRow("well within the budget") << TEdit::kUndoBudget / 4 << true;
+}
+
+void TestFieldPaste::largeEditsAreNotKeptForUndo() {
+    QFETCH(qsizetype, pastedLength);
+    QFETCH(bool, undoable);
+    QLineEdit* field = m_form->Edit2;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    pasteWithKeys(field, QString(pastedLength, u'7'));
+    QCOMPARE(field->text().size(), pastedLength);
+    QCOMPARE(field->isUndoAvailable(), undoable);
+    // Typing over it removes the large text: that must not be held either.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_7);
+    QCOMPARE(field->text(), QString("7"));
+    QCOMPARE(field->isUndoAvailable(), undoable);
+    while (field->isUndoAvailable()) {
+        field->undo();
+    }
+    QCOMPARE(field->text(), QString(undoable ? "70" : "7"));
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestFieldPaste)

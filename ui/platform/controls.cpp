@@ -44,6 +44,19 @@ public:
     }
 };
 
+// How many characters an edit inserted and removed: what lies outside the
+// common beginning and end of the texts before and after.
+qsizetype editedCharacters(QStringView before, QStringView after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    const qsizetype head =
+        std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first -
+        before.begin();
+    const qsizetype tail =
+        std::mismatch(before.rbegin(), before.rbegin() + (shorter - head), after.rbegin()).first -
+        before.rbegin();
+    return before.size() + after.size() - 2 * (head + tail);
+}
+
 } // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -71,6 +84,37 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new FirstLineOfInsertions(this));
     showSelection(false);
+}
+
+bool TEdit::event(QEvent* event) {
+    // Every edit by the user arrives inside an event (keys, the mouse, the
+    // context menu, a drop); the field's own code may have grown its undo
+    // history meanwhile.
+    const QString before = text();
+    const bool handled = QLineEdit::event(event);
+    chargeUndoHistory(before);
+    return handled;
+}
+
+void TEdit::chargeUndoHistory(const QString& before) {
+    // Qt keeps every inserted and removed character of every edit for undo:
+    // a few large pastes would hold hundreds of megabytes for good.
+    if (!isUndoAvailable()) {
+        m_undoCharge = 0;
+        return;
+    }
+    const QString after = text();
+    if (after.constData() == before.constData()) {
+        return;
+    }
+    m_undoCharge += editedCharacters(before, after);
+    if (m_undoCharge > kUndoBudget) {
+        // Setting the text starts a new history.
+        const int cursor = cursorPosition();
+        setText(after);
+        setCursorPosition(cursor);
+        m_undoCharge = 0;
+    }
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

@@ -29,19 +29,28 @@ protected:
 
 // A single-line field. Gaining the focus other than by a mouse click selects
 // its whole text; without the focus its selection is not drawn. What is
-// pasted or dropped into it is kept up to its first line break.
+// pasted or dropped into it is kept up to its first line break. Its undo
+// history holds a bounded amount of edited text: past that it starts afresh.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
+    // Characters of edits the undo history may hold before it is forgotten:
+    // plenty for typing, far less than one pasted megabyte.
+    static constexpr qsizetype kUndoBudget = qsizetype{1} << 16;
+
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showSelection(bool shown);
+    void chargeUndoHistory(const QString& before);
+
+    qsizetype m_undoCharge = 0;
 };
 
 // A push button that is never a default button: Enter and the space bar
