@@ -40,6 +40,23 @@ void placeScrollBar(QScrollBar* bar, bool needed, int hiddenLength, int viewLeng
 
 } // namespace
 
+namespace airintake::ui {
+
+std::optional<QSize> clientSizeWithin(QSize outer, QMargins frame) {
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
+        return std::nullopt;
+    }
+    // In a wider type: the margins come from the window system unchecked.
+    const long long width = static_cast<long long>(outer.width()) - frame.left() - frame.right();
+    const long long height = static_cast<long long>(outer.height()) - frame.top() - frame.bottom();
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+} // namespace airintake::ui
+
 TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_horizontalBar(new QScrollBar(Qt::Horizontal, this)),
       m_verticalBar(new QScrollBar(Qt::Vertical, this)) {
@@ -176,7 +193,11 @@ void TForm::fitOuterSize() {
         return;
     }
     m_outerSizeFitted = true;
-    resize(m_outerSize.shrunkBy(frame));
+    // A frame no window can have (as under an absurd scale factor) leaves
+    // the client area at the outer size.
+    if (const auto clientSize = airintake::ui::clientSizeWithin(m_outerSize, frame)) {
+        resize(*clientSize);
+    }
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QScrollBar;
 
 namespace airintake::ui {
+
 class FormOwner;
-}
+
+// The client area of a window of `outer` size inside a frame of `frame`
+// margins; none when the frame is not one a window can have (a margin below
+// zero, or margins that leave no client area).
+//   (347, 305) in (1, 20, 1, 1) -> (345, 284)    (347, 305) in (0, -5, 0, 0) -> none
+std::optional<QSize> clientSizeWithin(QSize outer, QMargins frame);
+
+} // namespace airintake::ui
 
 // A top-level window built from a stored layout: its controls sit at absolute
 // positions in its client area, scroll bars appear when the window is smaller
