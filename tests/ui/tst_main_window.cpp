@@ -89,12 +89,7 @@ void TestMainWindow::cleanup() {
 }
 
 QScrollBar* TestMainWindow::scrollBar(Qt::Orientation orientation) const {
-    for (QScrollBar* bar : m_form->findChildren<QScrollBar*>()) {
-        if (bar->orientation() == orientation) {
-            return bar;
-        }
-    }
-    return nullptr;
+    return scrollBarOf(m_form.get(), orientation);
 }
 
 void TestMainWindow::windowProperties() {

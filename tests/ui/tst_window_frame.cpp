@@ -1,6 +1,10 @@
-// The window inside its frame: the client size the frame leaves.
+// The window inside its frame: the client size the frame leaves and the
+// corner between the scroll bars.
 
 #include "ui_test_support.h"
+
+#include <QImage>
+#include <QScrollBar>
 
 #include <limits>
 
@@ -23,8 +27,11 @@ private slots:
 
     void clientSizeWithin_data();
     void clientSizeWithin();
+    void cornerBetweenTheBarsHasTheWindowColour();
 
 private:
+    QScrollBar* scrollBar(Qt::Orientation orientation) const;
+
     std::unique_ptr<TForm1> m_form;
     std::vector<ErrorBox> m_boxes;
 };
@@ -39,6 +46,10 @@ void TestWindowFrame::init() {
 void TestWindowFrame::cleanup() {
     m_form.reset();
     QVERIFY(m_boxes.empty());
+}
+
+QScrollBar* TestWindowFrame::scrollBar(Qt::Orientation orientation) const {
+    return scrollBarOf(m_form.get(), orientation);
 }
 
 void TestWindowFrame::clientSizeWithin_data() {
@@ -60,6 +71,28 @@ void TestWindowFrame::clientSizeWithin() {
     QFETCH(QSize, client);
     const std::optional<QSize> fitted = airintake::ui::clientSizeWithin(QSize(347, 305), frame);
     QCOMPARE(fitted.value_or(QSize()), client);
+}
+
+void TestWindowFrame::cornerBetweenTheBarsHasTheWindowColour() {
+    // The controls under the corner once showed through it.
+    m_form->resize(250, 200);
+    QTRY_COMPARE(m_form->size(), QSize(250, 200));
+    QScrollBar* horizontal = scrollBar(Qt::Horizontal);
+    QScrollBar* vertical = scrollBar(Qt::Vertical);
+    QVERIFY(horizontal->isVisible() && vertical->isVisible());
+    const QColor windowColour = m_form->palette().color(QPalette::Button);
+    for (const QPoint scrolled :
+         {QPoint(0, 0), QPoint(horizontal->maximum(), vertical->maximum()), QPoint(60, 40)}) {
+        horizontal->setValue(scrolled.x());
+        vertical->setValue(scrolled.y());
+        const QImage image = m_form->grab().toImage();
+        const QRect corner(vertical->x(), horizontal->y(), vertical->width(), horizontal->height());
+        for (int y = corner.top(); y <= corner.bottom(); ++y) {
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                QCOMPARE(image.pixelColor(x, y), windowColour);
+            }
+        }
+    }
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestWindowFrame)

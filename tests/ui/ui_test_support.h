@@ -6,6 +6,7 @@
 #include "ui/platform/start_up.h"
 #include "ui/program_identity.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +48,16 @@ inline void typeInto(QLineEdit* field, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character),
                             Qt::NoModifier);
     }
+}
+
+// The form's scroll bar of the given orientation.
+inline QScrollBar* scrollBarOf(const TForm* form, Qt::Orientation orientation) {
+    for (QScrollBar* bar : form->findChildren<QScrollBar*>()) {
+        if (bar->orientation() == orientation) {
+            return bar;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace airintake::ui::test

@@ -59,7 +59,7 @@ std::optional<QSize> clientSizeWithin(QSize outer, QMargins frame) {
 
 TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_horizontalBar(new QScrollBar(Qt::Horizontal, this)),
-      m_verticalBar(new QScrollBar(Qt::Vertical, this)) {
+      m_verticalBar(new QScrollBar(Qt::Vertical, this)), m_scrollCorner(new QWidget(this)) {
     // The window's colour is the system's button face, under every control.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -68,6 +68,9 @@ TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
         bar->hide();
         connect(bar, &QScrollBar::valueChanged, this, &TForm::onScrollBarMoved);
     }
+    m_scrollCorner->setBackgroundRole(QPalette::Button);
+    m_scrollCorner->setAutoFillBackground(true);
+    m_scrollCorner->hide();
     connect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
 }
 
@@ -85,7 +88,8 @@ std::vector<QWidget*> TForm::controls() const {
     std::vector<QWidget*> controls;
     for (QObject* child : children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget != m_horizontalBar && widget != m_verticalBar) {
+        if (widget != nullptr && widget != m_horizontalBar && widget != m_verticalBar &&
+            widget != m_scrollCorner) {
             controls.push_back(widget);
         }
     }
@@ -124,6 +128,7 @@ void TForm::adoptStoredLayout() {
     }
     m_horizontalBar->raise();
     m_verticalBar->raise();
+    m_scrollCorner->raise();
     updateScrollBars();
 }
 
@@ -235,6 +240,8 @@ void TForm::updateScrollBars() {
                    QRect(0, viewHeight, viewWidth, thickness));
     placeScrollBar(m_verticalBar, needVertical, extent.height() - viewHeight, viewHeight,
                    QRect(viewWidth, 0, thickness, viewHeight));
+    m_scrollCorner->setGeometry(viewWidth, viewHeight, thickness, thickness);
+    m_scrollCorner->setVisible(needHorizontal && needVertical);
 }
 
 void TForm::onScrollBarMoved() {

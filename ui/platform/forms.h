@@ -78,6 +78,9 @@ private:
     airintake::ui::FormOwner& m_owner;
     QScrollBar* m_horizontalBar;
     QScrollBar* m_verticalBar;
+    // Covers the square between the two bars, which would otherwise show
+    // the controls beneath it.
+    QWidget* m_scrollCorner;
     QPoint m_scrollOffset;
     QSize m_outerSize;
     bool m_outerSizeFitted = false;
