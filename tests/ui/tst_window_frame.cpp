@@ -1,10 +1,11 @@
-// The window inside its frame: the client size the frame leaves and the
-// corner between the scroll bars.
+// The window inside its frame: the client size the frame leaves, the corner
+// between the scroll bars and the mouse wheel.
 
 #include "ui_test_support.h"
 
 #include <QImage>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <limits>
 
@@ -15,6 +16,14 @@ namespace {
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 constexpr int kMinInt = std::numeric_limits<int>::min();
+
+// The wheel turned by `notches` (positive: away from the user) over `widget`.
+void turnWheel(QWidget* widget, QPoint notches, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), notches * 120, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
 
 } // namespace
 
@@ -28,6 +37,8 @@ private slots:
     void clientSizeWithin_data();
     void clientSizeWithin();
     void cornerBetweenTheBarsHasTheWindowColour();
+    void wheelScrolls_data();
+    void wheelScrolls();
 
 private:
     QScrollBar* scrollBar(Qt::Orientation orientation) const;
@@ -93,6 +104,42 @@ void TestWindowFrame::cornerBetweenTheBarsHasTheWindowColour() {
             }
         }
     }
+}
+
+void TestWindowFrame::wheelScrolls_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QPoint>("notches");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QPoint>("scrolled");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    // Three lines of 8 pixels a notch; toward the user shows what lies below.
+    QTest::newRow("down") << QSize(250, 200) << QPoint(0, -1) << none << QPoint(0, 24);
+    QTest::newRow("two notches down") << QSize(250, 200) << QPoint(0, -2) << none << QPoint(0, 48);
+    QTest::newRow("down past the end") << QSize(250, 200) << QPoint(0, -9) << none << QPoint(0, 79);
+    QTest::newRow("up at the top") << QSize(250, 200) << QPoint(0, 1) << none << QPoint(0, 0);
+    QTest::newRow("Shift: sideways") << QSize(250, 200) << QPoint(0, -1) << shift << QPoint(24, 0);
+    QTest::newRow("tilted wheel") << QSize(250, 200) << QPoint(-1, 0) << none << QPoint(24, 0);
+    QTest::newRow("only a vertical bar")
+        << QSize(347, 200) << QPoint(0, -1) << none << QPoint(0, 24);
+    QTest::newRow("only a horizontal bar: the vertical wheel does nothing")
+        << QSize(250, 305) << QPoint(0, -1) << none << QPoint(0, 0);
+    QTest::newRow("no bars") << QSize(347, 305) << QPoint(0, -1) << none << QPoint(0, 0);
+    QTest::newRow("no bars, Shift") << QSize(347, 305) << QPoint(0, -1) << shift << QPoint(0, 0);
+}
+
+void TestWindowFrame::wheelScrolls() {
+    QFETCH(QSize, client);
+    QFETCH(QPoint, notches);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QPoint, scrolled);
+    m_form->resize(client);
+    QTRY_COMPARE(m_form->size(), client);
+    const QPoint designed = m_form->Edit1->pos();
+    // (A turn over a control reaches the window too, as the control does not
+    // take it: Qt passes on only the events the window system sends.)
+    turnWheel(m_form.get(), notches, modifiers);
+    QCOMPARE(m_form->Edit1->pos(), designed - scrolled);
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestWindowFrame)

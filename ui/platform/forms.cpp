@@ -9,6 +9,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -37,6 +38,9 @@ void placeScrollBar(QScrollBar* bar, bool needed, int hiddenLength, int viewLeng
     bar->setGeometry(place);
     bar->setVisible(needed);
 }
+
+// One notch of a mouse wheel, in the units of QWheelEvent::angleDelta().
+constexpr int kWheelNotch = 120;
 
 } // namespace
 
@@ -242,6 +246,24 @@ void TForm::updateScrollBars() {
                    QRect(viewWidth, 0, thickness, viewHeight));
     m_scrollCorner->setGeometry(viewWidth, viewHeight, thickness, thickness);
     m_scrollCorner->setVisible(needHorizontal && needVertical);
+}
+
+void TForm::wheelEvent(QWheelEvent* event) {
+    QPoint notches = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        notches = QPoint(notches.y() != 0 ? notches.y() : notches.x(), 0);
+    }
+    const int lines = QApplication::wheelScrollLines();
+    bool scrolled = false;
+    for (auto [bar, delta] :
+         {std::pair{m_horizontalBar, notches.x()}, std::pair{m_verticalBar, notches.y()}}) {
+        if (delta != 0 && bar->isVisible()) {
+            // Turning the wheel away from the user shows what lies above.
+            bar->setValue(bar->value() - delta * lines * bar->singleStep() / kWheelNotch);
+            scrolled = true;
+        }
+    }
+    event->setAccepted(scrolled);
 }
 
 void TForm::onScrollBarMoved() {

@@ -62,6 +62,9 @@ protected:
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // With scroll bars shown the wheel scrolls the window: vertically, or
+    // horizontally with Shift held.
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
