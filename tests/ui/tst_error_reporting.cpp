@@ -1,10 +1,8 @@
 // Every error reaches the user in one box with the right caption and text,
 // and the window carries on afterwards.
 
+#include "box_dismisser.h"
 #include "ui_test_support.h"
-
-#include <QMessageBox>
-#include <QTimer>
 
 using airintake::ui::BoxKind;
 using airintake::ui::ErrorBox;
@@ -38,45 +36,6 @@ private:
     std::vector<ErrorBox>& m_boxes;
     QStringList& m_resultsMeanwhile;
     const QLineEdit* m_result;
-};
-
-// What a real message box showed before it was dismissed.
-struct ShownBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    Qt::WindowModality modality = Qt::NonModal;
-    bool windowStayedOpen = false;
-};
-
-// Presses OK on each real message box as soon as it is up. Meanwhile it
-// clicks "Fechar", which the modal box must keep from reaching the window.
-class BoxDismisser : public QObject {
-public:
-    BoxDismisser(TForm1* form, std::vector<ShownBox>& shown) : m_form(form), m_shown(shown) {
-        connect(&m_timer, &QTimer::timeout, this, &BoxDismisser::dismissModalBox);
-        m_timer.start(10);
-    }
-
-private:
-    void dismissModalBox() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        // Through the window system, as a user's click arrives (a click sent
-        // to the widget itself would pass any modal box).
-        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          m_form->Button2->geometry().center());
-        m_shown.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                           box->windowModality(), m_form->isVisible()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    TForm1* m_form;
-    std::vector<ShownBox>& m_shown;
-    QTimer m_timer;
 };
 
 // Event code outside any button handler that throws. It is not a widget: an

@@ -1,9 +1,8 @@
 #include "ui/platform/error_reporter.h"
 
-#include <QAbstractButton>
+#include "ui/platform/message_box.h"
+
 #include <QApplication>
-#include <QIcon>
-#include <QMessageBox>
 
 namespace airintake::ui {
 
@@ -33,21 +32,12 @@ void ErrorReporter::showBox(const ErrorBox& box) {
         m_returnTo = active;
     }
 
-    // No parent: the box belongs to the program, not to one window, and the
-    // application modality disables every window while it is up.
-    QMessageBox messageBox(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok);
-    messageBox.setWindowModality(Qt::ApplicationModal);
-    // A plain box: a caption with a close box only, and an OK button without
-    // the picture some desktop styles put on it.
-    messageBox.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint);
-    messageBox.button(QMessageBox::Ok)->setIcon(QIcon());
-    if (box.kind == BoxKind::DomainError) {
-        messageBox.show();
-        messageBox.raise();
-        messageBox.activateWindow();
-    }
-    messageBox.exec();
+    ErrorBoxLook look;
+    look.caption = box.caption;
+    look.text = box.text;
+    // The maths routine's box shows whatever program is active.
+    look.toFront = box.kind == BoxKind::DomainError;
+    ErrorMessageBox(look).run();
 
     if (m_returnTo) {
         m_returnTo->activateWindow();

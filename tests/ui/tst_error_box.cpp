@@ -1,0 +1,82 @@
+// The error box as it stands on screen: the text exactly as given, whatever
+// it holds, in a box that fits the screen.
+
+#include "box_dismisser.h"
+#include "ui_test_support.h"
+
+using airintake::ui::ErrorBox;
+using namespace airintake::ui::test;
+
+namespace {
+
+QString notAFigure(const QString& text) {
+    return "'" + text + "' is not a valid floating point value.";
+}
+
+QString repeated(const QString& piece, int times) {
+    QString text;
+    for (int time = 0; time < times; ++time) {
+        text += piece;
+    }
+    return text;
+}
+
+} // namespace
+
+class TestErrorBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textShownLiterally_data();
+    void textShownLiterally();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::vector<ErrorBox> m_boxes;
+};
+
+void TestErrorBox::init() {
+    Application->setErrorReporter(std::make_unique<airintake::ui::ErrorReporter>());
+    m_form = showActiveForm();
+    QTRY_VERIFY(m_form->isActiveWindow());
+}
+
+void TestErrorBox::cleanup() {
+    m_form.reset();
+}
+
+void TestErrorBox::textShownLiterally_data() {
+    QTest::addColumn<QString>("power");
+    // Each was once read as rich text: a local file shown in the box, a link
+    // the program tried to open, OK pushed off the screen, and minutes at
+    // full load before any box.
+    QTest::newRow("image") << "<img src='/usr/share/pixmaps/debian-logo.png'>";
+    QTest::newRow("link") << "<a href='file:///etc/passwd'>passwd</a>";
+    QTest::newRow("huge image") << "<img width=60000 height=60000>";
+    QTest::newRow("twenty nested tables") << repeated("<table><tr><td>", 20) + "x";
+    QTest::newRow("entities") << "&lt;b&gt; &amp;";
+    // Once as wide as the screen, the text cut off.
+    QTest::newRow("a megabyte") << QString(1 << 20, u'7');
+    QTest::newRow("many short words") << repeated("1 ", 700);
+    QTest::newRow("short figure") << "abc";
+}
+
+void TestErrorBox::textShownLiterally() {
+    QFETCH(QString, power);
+    std::vector<ShownBox> shown;
+    BoxDismisser dismisser(m_form.get(), shown);
+    m_form->Edit2->setText(power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(shown.size(), size_t{1});
+    QCOMPARE(shown[0].text, notAFigure(power));
+    QCOMPARE(shown[0].textOnScreen, notAFigure(power));
+    QVERIFY(shown[0].plainText);
+    QVERIFY(shown[0].fitsScreen);
+    QVERIFY(shown[0].okReachable);
+}
+
+AIRINTAKE_UI_TEST_MAIN(TestErrorBox)
+#include "tst_error_box.moc"

@@ -1,0 +1,122 @@
+#include "ui/platform/message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace airintake::ui {
+
+namespace {
+
+// A word longer than this cannot be wrapped by the box's label, which would
+// stretch the box past the screen's edge.
+constexpr qsizetype kLongestLabelWord = 60;
+
+// The scrollable view's size, in average characters and in lines at most.
+constexpr int kViewColumns = 60;
+constexpr int kViewLines = 12;
+
+// A long message is shown in lines of this many characters at most: the view
+// lays out only the lines in sight, where one line of a megabyte would have
+// to be laid out whole before the box could appear.
+constexpr qsizetype kShownLineLength = kViewColumns;
+
+QString inShownLines(const QString& text) {
+    QString shown;
+    shown.reserve(text.size() + text.size() / kShownLineLength + 1);
+    qsizetype lineLength = 0;
+    for (const QChar character : text) {
+        if (character == u'\n') {
+            lineLength = 0;
+        } else if (lineLength == kShownLineLength) {
+            shown += u'\n';
+            lineLength = 0;
+        }
+        shown += character;
+        ++lineLength;
+    }
+    return shown;
+}
+
+bool fitsALabel(const QString& text) {
+    if (text.size() > ErrorMessageBox::kLongestLabelText) {
+        return false;
+    }
+    qsizetype wordLength = 0;
+    for (const QChar character : text) {
+        wordLength = character.isSpace() ? 0 : wordLength + 1;
+        if (wordLength > kLongestLabelWord) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QRect availableArea(const QWidget* widget) {
+    const QScreen* screen = widget->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+} // namespace
+
+ErrorMessageBox::ErrorMessageBox(const ErrorBoxLook& look)
+    : QMessageBox(QMessageBox::Critical, look.caption, QString(), QMessageBox::Ok), m_look(look) {
+    setWindowModality(Qt::ApplicationModal);
+    // A plain box: a caption with a close box only, and an OK button without
+    // the picture some desktop styles put on it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    button(QMessageBox::Ok)->setIcon(QIcon());
+    // The text quotes what the user typed: never markup.
+    setTextFormat(Qt::PlainText);
+    setText(look.text);
+    if (!fitsALabel(look.text)) {
+        showInScrollableView(look.text);
+    }
+}
+
+void ErrorMessageBox::showInScrollableView(const QString& text) {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (label == nullptr || grid == nullptr) {
+        return;
+    }
+    auto* view = new QPlainTextEdit(this);
+    view->setReadOnly(true);
+    view->setWordWrapMode(QTextOption::WrapAnywhere);
+    const QString shown = inShownLines(text);
+    view->setPlainText(shown);
+    const QFontMetrics metrics(view->font());
+    const QRect screenArea = availableArea(this);
+    const int lines = static_cast<int>(std::min<qsizetype>(kViewLines, shown.count(u'\n') + 2));
+    const int margins =
+        2 * (view->frameWidth() + static_cast<int>(view->document()->documentMargin()));
+    view->setFixedSize(
+        std::min(metrics.averageCharWidth() * (kViewColumns + 4) + margins, screenArea.width() / 2),
+        std::min(metrics.lineSpacing() * lines + margins, screenArea.height() / 2));
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    label->hide();
+    grid->addWidget(view, row, column, rowSpan, columnSpan);
+}
+
+void ErrorMessageBox::run() {
+    if (m_look.toFront) {
+        show();
+        raise();
+        activateWindow();
+    }
+    exec();
+}
+
+} // namespace airintake::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace airintake::ui {
+
+// What an error box shows and how it stands on the desktop.
+struct ErrorBoxLook {
+    // The text is shown literally, never read as markup.
+    QString caption;
+    QString text;
+    // Brought to the front even while another program's window is active.
+    bool toFront = false;
+};
+
+// The error box: an error icon, the text and an OK button, modal for the
+// whole program. A message too long for a label (or with a word too long to
+// wrap) is shown in a scrollable view of bounded size instead, wrapped
+// anywhere, so the box fits the screen and OK stays reachable; text() still
+// gives the whole message.
+class ErrorMessageBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    explicit ErrorMessageBox(const ErrorBoxLook& look);
+
+    // Shows the box and returns once the user has dismissed it.
+    void run();
+
+    // Longest message shown as a label.
+    static constexpr qsizetype kLongestLabelText = 1000;
+
+private:
+    void showInScrollableView(const QString& text);
+
+    ErrorBoxLook m_look;
+};
+
+} // namespace airintake::ui
