@@ -1,5 +1,6 @@
 // The error box as it stands on screen: the text exactly as given, whatever
-// it holds, in a box that fits the screen.
+// it holds, a box that fits the screen, and a box that comes back when it
+// was hidden.
 
 #include "box_dismisser.h"
 #include "ui_test_support.h"
@@ -8,6 +9,8 @@ using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
 
 namespace {
+
+const QString kFirstInletArea = "   360.00 cm2";
 
 QString notAFigure(const QString& text) {
     return "'" + text + "' is not a valid floating point value.";
@@ -32,6 +35,8 @@ private slots:
 
     void textShownLiterally_data();
     void textShownLiterally();
+    void hiddenBoxComesBack_data();
+    void hiddenBoxComesBack();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -76,6 +81,41 @@ void TestErrorBox::textShownLiterally() {
     QVERIFY(shown[0].plainText);
     QVERIFY(shown[0].fitsScreen);
     QVERIFY(shown[0].okReachable);
+}
+
+void TestErrorBox::hiddenBoxComesBack_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<int>("count");
+    QTest::newRow("error box") << "100"
+                               << "abc" << 1;
+    QTest::newRow("domain-error boxes") << "-100"
+                                        << "70" << 2;
+}
+
+void TestErrorBox::hiddenBoxComesBack() {
+    QFETCH(QString, speed);
+    QFETCH(QString, power);
+    QFETCH(int, count);
+    std::vector<ShownBox> shown;
+    {
+        // A minimised box once left the window ignoring the user with
+        // nothing on screen to say why.
+        BoxDismisser dismisser(m_form.get(), shown, Meanwhile::MinimiseAndTurnToTheWindow);
+        typeInto(m_form->Edit1, speed);
+        typeInto(m_form->Edit2, power);
+        QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    }
+    QCOMPARE(shown.size(), size_t(count));
+    for (const ShownBox& box : shown) {
+        QVERIFY(box.cameBack);
+    }
+    // Dismissed, the box leaves the window working.
+    QTRY_VERIFY(m_form->isActiveWindow());
+    typeInto(m_form->Edit1, "100");
+    typeInto(m_form->Edit2, "70");
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_form->Edit3->text(), kFirstInletArea);
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestErrorBox)

@@ -35,6 +35,7 @@ void ErrorReporter::showBox(const ErrorBox& box) {
     ErrorBoxLook look;
     look.caption = box.caption;
     look.text = box.text;
+    look.owner = ownerWindow();
     // The maths routine's box shows whatever program is active.
     look.toFront = box.kind == BoxKind::DomainError;
     ErrorMessageBox(look).run();
@@ -42,6 +43,18 @@ void ErrorReporter::showBox(const ErrorBox& box) {
     if (m_returnTo) {
         m_returnTo->activateWindow();
     }
+}
+
+QWidget* ErrorReporter::ownerWindow() const {
+    if (m_returnTo) {
+        return m_returnTo;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace airintake::ui

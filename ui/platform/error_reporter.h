@@ -47,6 +47,10 @@ protected:
     virtual void showBox(const ErrorBox& box);
 
 private:
+    // The window a box belongs to: the one active before it, or else any
+    // window of the program on screen.
+    QWidget* ownerWindow() const;
+
     // The window to activate again. Kept from box to box: right after one box
     // closes, the activation it hands back may not have arrived yet.
     QPointer<QWidget> m_returnTo;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -111,12 +112,33 @@ void ErrorMessageBox::showInScrollableView(const QString& text) {
 }
 
 void ErrorMessageBox::run() {
+    if (m_look.owner != nullptr) {
+        // Owned by a window of the program: window managers then treat the
+        // box as that window's dialog and keep it above it.
+        winId();
+        windowHandle()->setTransientParent(m_look.owner->window()->windowHandle());
+    }
+    const QMetaObject::Connection recall =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &ErrorMessageBox::bringBack);
     if (m_look.toFront) {
         show();
         raise();
         activateWindow();
     }
     exec();
+    disconnect(recall);
+}
+
+void ErrorMessageBox::bringBack(QWindow* focused) {
+    // The user turned to a window the box blocks (the box itself, another
+    // program, or a box already dismissed need nothing).
+    if (focused == nullptr || focused == windowHandle() || !isVisible()) {
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace airintake::ui

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+class QWindow;
+
 namespace airintake::ui {
 
 // What an error box shows and how it stands on the desktop.
@@ -10,6 +12,9 @@ struct ErrorBoxLook {
     // The text is shown literally, never read as markup.
     QString caption;
     QString text;
+    // The window the box belongs to (it stays above it); none: the box
+    // belongs to the program as a whole.
+    QWidget* owner = nullptr;
     // Brought to the front even while another program's window is active.
     bool toFront = false;
 };
@@ -25,7 +30,9 @@ class ErrorMessageBox : public QMessageBox {
 public:
     explicit ErrorMessageBox(const ErrorBoxLook& look);
 
-    // Shows the box and returns once the user has dismissed it.
+    // Shows the box and returns once the user has dismissed it. Meanwhile a
+    // box that the window manager hid (minimised, or left on another desktop)
+    // comes back to the front as soon as the user turns to a window it blocks.
     void run();
 
     // Longest message shown as a label.
@@ -33,6 +40,7 @@ public:
 
 private:
     void showInScrollableView(const QString& text);
+    void bringBack(QWindow* focused);
 
     ErrorBoxLook m_look;
 };
