@@ -1,6 +1,6 @@
-// The error box as it stands on screen: the text exactly as given, whatever
-// it holds, a box that fits the screen, and a box that comes back when it
-// was hidden.
+// The error box as it stands on screen: the text and caption exactly as
+// given, whatever they hold, a box that fits the screen, and a box that
+// comes back when it was hidden.
 
 #include "box_dismisser.h"
 #include "ui_test_support.h"
@@ -35,6 +35,8 @@ private slots:
 
     void textShownLiterally_data();
     void textShownLiterally();
+    void captionShownLiterally_data();
+    void captionShownLiterally();
     void hiddenBoxComesBack_data();
     void hiddenBoxComesBack();
 
@@ -81,6 +83,37 @@ void TestErrorBox::textShownLiterally() {
     QVERIFY(shown[0].plainText);
     QVERIFY(shown[0].fitsScreen);
     QVERIFY(shown[0].okReachable);
+}
+
+void TestErrorBox::captionShownLiterally_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    // Qt's modified-document mark once took "[*]" out of a file name.
+    QTest::newRow("mark inside") << "x[*]y"
+                                 << "x[*]y";
+    QTest::newRow("mark alone") << "[*]"
+                                << "[*]";
+    QTest::newRow("doubled mark") << "a[*][*]b"
+                                  << "a[*][*]b";
+    QTest::newRow("mark at the end") << "AIRINTAKE[*]"
+                                     << "AIRINTAKE[*]";
+    QTest::newRow("plain") << "Airintake"
+                           << "Airintake";
+    // The title of ".hidden" is empty; the desktop once showed the file name.
+    QTest::newRow("empty") << "" << QString(u'\u200B');
+}
+
+void TestErrorBox::captionShownLiterally() {
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    std::vector<ShownBox> boxes;
+    BoxDismisser dismisser(m_form.get(), boxes);
+    airintake::ui::ErrorReporter reporter;
+    reporter.reportException(caption, "message");
+    reporter.reportDomainError(caption + ".bin", "pow: DOMAIN error");
+    QCOMPARE(boxes.size(), size_t{2});
+    QCOMPARE(boxes[0].caption, shown);
+    QCOMPARE(boxes[1].caption, caption + ".bin");
 }
 
 void TestErrorBox::hiddenBoxComesBack_data() {

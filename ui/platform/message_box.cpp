@@ -29,6 +29,10 @@ constexpr int kViewLines = 12;
 // to be laid out whole before the box could appear.
 constexpr qsizetype kShownLineLength = kViewColumns;
 
+// Qt puts the program's name in place of an empty window title; a zero-width
+// space shows as nothing.
+constexpr QChar kEmptyCaption = u'\u200B';
+
 QString inShownLines(const QString& text) {
     QString shown;
     shown.reserve(text.size() + text.size() / kShownLineLength + 1);
@@ -67,8 +71,17 @@ QRect availableArea(const QWidget* widget) {
 
 } // namespace
 
+QString literalWindowTitle(const QString& caption) {
+    if (caption.isEmpty()) {
+        return QString(kEmptyCaption);
+    }
+    return QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 ErrorMessageBox::ErrorMessageBox(const ErrorBoxLook& look)
-    : QMessageBox(QMessageBox::Critical, look.caption, QString(), QMessageBox::Ok), m_look(look) {
+    : QMessageBox(QMessageBox::Critical, literalWindowTitle(look.caption), QString(),
+                  QMessageBox::Ok),
+      m_look(look) {
     setWindowModality(Qt::ApplicationModal);
     // A plain box: a caption with a close box only, and an OK button without
     // the picture some desktop styles put on it.

@@ -9,7 +9,7 @@ namespace airintake::ui {
 
 // What an error box shows and how it stands on the desktop.
 struct ErrorBoxLook {
-    // The text is shown literally, never read as markup.
+    // Shown literally, as is the text: neither is ever read as markup.
     QString caption;
     QString text;
     // The window the box belongs to (it stays above it); none: the box
@@ -18,6 +18,13 @@ struct ErrorBoxLook {
     // Brought to the front even while another program's window is active.
     bool toFront = false;
 };
+
+// A window title that shows exactly as given: Qt reads "[*]" as the place of
+// a modified-document mark and drops it (doubled, it stands for itself), and
+// shows the program's name for an empty title (a zero-width space shows as
+// nothing).
+//   "x[*]y" -> "x[*][*]y"    "plain" -> "plain"    "" -> "\u200B"
+QString literalWindowTitle(const QString& caption);
 
 // The error box: an error icon, the text and an OK button, modal for the
 // whole program. A message too long for a label (or with a word too long to
