@@ -36,8 +36,10 @@ void ErrorReporter::showBox(const ErrorBox& box) {
     look.caption = box.caption;
     look.text = box.text;
     look.owner = ownerWindow();
-    // The maths routine's box shows whatever program is active.
+    // The maths routine's box shows whatever program is active, and its
+    // caption, the file name, must be readable whole.
     look.toFront = box.kind == BoxKind::DomainError;
+    look.fitCaption = box.kind == BoxKind::DomainError;
     ErrorMessageBox(look).run();
 
     if (m_returnTo) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -28,6 +29,10 @@ constexpr int kViewLines = 12;
 // lays out only the lines in sight, where one line of a megabyte would have
 // to be laid out whole before the box could appear.
 constexpr qsizetype kShownLineLength = kViewColumns;
+
+// Room in the title bar besides the caption (the window's icon, its close
+// box, the padding), in title-bar text heights.
+constexpr int kTitleBarExtraHeights = 4;
 
 // Qt puts the program's name in place of an empty window title; a zero-width
 // space shows as nothing.
@@ -152,6 +157,30 @@ void ErrorMessageBox::bringBack(QWindow* focused) {
     show();
     raise();
     activateWindow();
+}
+
+bool ErrorMessageBox::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
+    // The box sets its own size when shown and on each new layout.
+    if (m_look.fitCaption &&
+        (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) {
+        fitToCaption();
+    }
+    return handled;
+}
+
+void ErrorMessageBox::fitToCaption() {
+    // The window manager draws the caption in its own title font, commonly
+    // the system's title font in bold.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int needed =
+        metrics.horizontalAdvance(m_look.caption) + kTitleBarExtraHeights * metrics.height();
+    const int wanted = std::min(needed, availableArea(this).width());
+    if (width() < wanted) {
+        setFixedWidth(wanted);
+    }
 }
 
 } // namespace airintake::ui

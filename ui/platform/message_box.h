@@ -17,6 +17,8 @@ struct ErrorBoxLook {
     QWidget* owner = nullptr;
     // Brought to the front even while another program's window is active.
     bool toFront = false;
+    // At least as wide as its caption needs in the window manager's title bar.
+    bool fitCaption = false;
 };
 
 // A window title that shows exactly as given: Qt reads "[*]" as the place of
@@ -45,8 +47,12 @@ public:
     // Longest message shown as a label.
     static constexpr qsizetype kLongestLabelText = 1000;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void showInScrollableView(const QString& text);
+    void fitToCaption();
     void bringBack(QWindow* focused);
 
     ErrorBoxLook m_look;
