@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, airintake_<version>_<arch>.deb, from a Release
 # build made with Debian's own hardening flags (dpkg-buildflags), in the
-# folder build-package/, and prints the package's path as its last line.
+# folder build-package/. Its standard output is the package's path alone;
+# everything else it and the build say goes to the standard error.
 #   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
@@ -9,6 +10,7 @@ set -euo pipefail
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 build=${build_root}/build-package
+exec 3>&1 1>&2
 
 # dpkg-dev (dpkg-buildflags, dpkg-shlibdeps) is in the test group.
 ensure_packages test
@@ -28,4 +30,4 @@ if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
     echo "package: expected one airintake_*.deb in ${build}, found: ${packages[*]}" >&2
     exit 1
 fi
-echo "${packages[0]}"
+echo "${packages[0]}" >&3

@@ -68,8 +68,8 @@ fuzz_all() {
 
 package_checks() {
     local deb
-    # The build's output is shown; its last line is the package's path.
-    deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1) && scripts/check_package.sh "${deb}"
+    # The build's output goes to the standard error; the path comes back.
+    deb=$(scripts/package.sh) && scripts/check_package.sh "${deb}"
 }
 
 step "setup" scripts/setup.sh || exit 1
