@@ -22,7 +22,8 @@
 #define AIRINTAKE_HOST_IS_X87 0
 #endif
 
-#if AIRINTAKE_HOST_IS_X87
+// The operand builder counts encodings in __int128, which 32-bit x86 lacks.
+#if AIRINTAKE_HOST_IS_X87 && defined(__SIZEOF_INT128__)
 
 #include <algorithm>
 #include <bit>
@@ -986,9 +987,12 @@ INSTANTIATE_TEST_SUITE_P(Extended, DifferentialTest, ::testing::ValuesIn(kOperat
 } // namespace
 } // namespace airintake
 
-#else // not an x87 host
+#else // not an x87 host, or no __int128
 
 TEST(ExtendedDifferential, MatchesHostX87) {
+    if (AIRINTAKE_HOST_IS_X87) {
+        GTEST_SKIP() << "this compiler has no __int128, in which the operands are built";
+    }
     GTEST_SKIP() << "the host long double is not the x87 80-bit format (LDBL_MANT_DIG is "
                  << LDBL_MANT_DIG << "), so there is no hardware oracle here";
 }
