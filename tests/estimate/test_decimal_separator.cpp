@@ -50,6 +50,11 @@ protected:
             m_saved[i] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
         }
         m_globalLocale = std::setlocale(LC_ALL, nullptr);
+#ifdef AIRINTAKE_TEST_LOCALES_REPLACE_SYSTEM
+        // This build's C library cannot read the system's locales (the byte
+        // order differs): the test's own copies of them stand in.
+        setVariable("LOCPATH", AIRINTAKE_TEST_LOCALE_DIR);
+#endif
     }
 
     void TearDown() override {
