@@ -32,9 +32,10 @@ PACKAGES=(
     # regional settings the figure texts are tested in
     locales
     # the engine built for other machines (scripts/cross.sh): Arm, 32-bit x86
-    # and big-endian s390x run under emulation, with GoogleTest built from its
-    # source package for each
+    # and big-endian s390x run under emulation, Windows under Wine, with
+    # GoogleTest built from its source package for each
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
+    g++-mingw-w64-x86-64 wine64
     # the Debian package: built, checked, installed and removed again
     dpkg-dev lintian desktop-file-utils appstream
     # a fresh Debian tree for measuring what each command installs

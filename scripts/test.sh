@@ -4,7 +4,7 @@
 #   2. the benchmarks, briefly, so that they keep working (timings gate nothing);
 #   3. every test again, built with address and undefined-behaviour sanitizers;
 #   4. the engine's tests built for other machines (scripts/cross.sh): aarch64,
-#      32-bit x86 and big-endian s390x under qemu;
+#      32-bit x86 and big-endian s390x under qemu, Windows under Wine;
 #   5. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
 #   6. the Debian package: built, validated, checked by lintian, installed,
 #      the end-to-end tests run against the installed program, removed (it is
@@ -80,7 +80,7 @@ if [[ ${plain_ok} == 1 ]]; then
     step "benchmarks (brief)" run_benchmarks
 fi
 step "sanitizer build and tests" asan_tests
-for machine in aarch64 i686 s390x; do
+for machine in aarch64 i686 s390x windows; do
     step "${machine} build and tests" scripts/cross.sh "${machine}"
 done
 step "fuzz targets, ${fuzz_seconds} s each" fuzz_all

@@ -216,8 +216,15 @@ TEST_F(UserLocale, FigureTextsIgnoreTheGlobalLocale) {
 
 #else
 
-TEST(UserLocale, FollowsTheEnvironment) {
-    GTEST_SKIP() << "the environment's locale variables are a POSIX matter";
+// Which symbol the user's settings hold is known only to the run that chose
+// them (under Wine, the Unix locale it starts in): it names the expected
+// separator in AIRINTAKE_EXPECTED_DECIMAL_SEPARATOR.
+TEST(UserLocale, ReadsTheWindowsDecimalSymbol) {
+    const char* expected = std::getenv("AIRINTAKE_EXPECTED_DECIMAL_SEPARATOR");
+    if (expected == nullptr || std::string_view(expected).size() != 1) {
+        GTEST_SKIP() << "AIRINTAKE_EXPECTED_DECIMAL_SEPARATOR names no separator to expect";
+    }
+    EXPECT_EQ(readUserDecimalSeparator(), expected[0]);
 }
 
 #endif
