@@ -4,6 +4,10 @@
 #include "box_dismisser.h"
 #include "ui_test_support.h"
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 using airintake::ui::BoxKind;
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
@@ -43,14 +47,23 @@ private:
 // own dispatch, which is built without exceptions and leaks (the program's
 // handlers therefore catch at their own edge).
 class ThrowingObject : public QObject {
+public:
+    explicit ThrowingObject(std::function<void()> thrower) : m_thrower(std::move(thrower)) {}
+
 protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
-            throw airintake::EZeroDivide();
+            m_thrower();
         }
         return QObject::event(event);
     }
+
+private:
+    std::function<void()> m_thrower;
 };
+
+// How an error that is not the program's own comes about.
+using Thrower = std::function<void()>;
 
 } // namespace
 
@@ -70,6 +83,8 @@ private slots:
     void realBoxes_data();
     void realBoxes();
     void errorFromOtherEventCode();
+    void errorsNotOursAreReported_data();
+    void errorsNotOursAreReported();
     void fullStopRule_data();
     void fullStopRule();
     void programTitle_data();
@@ -275,13 +290,43 @@ void TestErrorReporting::realBoxes() {
 void TestErrorReporting::errorFromOtherEventCode() {
     // A control holds the mouse when the error comes: the report frees it.
     m_form->Edit1->grabMouse();
-    ThrowingObject object;
+    ThrowingObject object([] { throw airintake::EZeroDivide(); });
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&object, &event);
     QCOMPARE(m_boxes.size(), size_t{1});
     QCOMPARE(m_boxes[0],
              (ErrorBox{BoxKind::Exception, kExecutable, "Floating point division by zero."}));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void TestErrorReporting::errorsNotOursAreReported_data() {
+    QTest::addColumn<Thrower>("thrower");
+    QTest::addColumn<QString>("text");
+    // Each once ended the program through std::terminate.
+    QTest::newRow("out of memory") << Thrower([] { throw std::bad_alloc(); }) << "Out of memory.";
+    QTest::newRow("standard error")
+        << Thrower([] { throw std::runtime_error("disk full"); }) << "disk full.";
+    QTest::newRow("standard error without a text")
+        << Thrower([] { throw std::runtime_error(""); }) << "Unknown error.";
+    QTest::newRow("not an exception class") << Thrower([] { throw 42; }) << "Unknown error.";
+}
+
+void TestErrorReporting::errorsNotOursAreReported() {
+    QFETCH(Thrower, thrower);
+    QFETCH(QString, text);
+    const ErrorBox box{BoxKind::Exception, kExecutable, text};
+    // From a handler, and from other event code.
+    Application->dispatchHandler(m_form->Button1, thrower);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0], box);
+    ThrowingObject object(thrower);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&object, &event);
+    QCOMPARE(m_boxes.size(), size_t{2});
+    QCOMPARE(m_boxes[1], box);
+    // The program carries on.
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_form->Edit3->text(), kFirstInletArea);
 }
 
 void TestErrorReporting::fullStopRule_data() {

@@ -2,6 +2,9 @@
 
 #include "estimate/errors.h"
 
+#include <exception>
+#include <string>
+
 class QObject;
 class TForm;
 
@@ -16,16 +19,21 @@ public:
     FormOwner(const FormOwner&) = delete;
     FormOwner& operator=(const FormOwner&) = delete;
 
-    // Runs `handler()` on behalf of `sender`. An airintake::Exception leaving
-    // it goes to HandleException and no further: it must never unwind through
-    // the toolkit's code (for a slot that is undefined behaviour, and Qt's
-    // event dispatch skips its own clean-ups). The one place that catches
-    // around the program's handlers.
+    // Runs `handler()` on behalf of `sender`. An error leaving it goes to
+    // HandleException and no further: it must never unwind through the
+    // toolkit's code (for a slot that is undefined behaviour, and Qt's event
+    // dispatch skips its own clean-ups). An error that is not the program's
+    // own (out of memory while building a message, say) is reported the same
+    // way rather than ending the program. The one place that catches around
+    // the program's handlers.
     template <class Handler> void dispatchHandler(QObject* sender, Handler&& handler) {
         try {
             handler();
         } catch (const airintake::Exception& error) {
             HandleException(sender, error);
+        } catch (...) {
+            HandleException(sender,
+                            airintake::Exception(foreignErrorMessage(std::current_exception())));
         }
     }
 
@@ -34,6 +42,11 @@ public:
 
     // `form` has closed.
     virtual void formClosed(const TForm& form) = 0;
+
+    // The message reported for an error that is not an airintake::Exception.
+    //   std::bad_alloc -> "Out of memory"    std::runtime_error("x") -> "x"
+    //   anything else (or an empty what()) -> "Unknown error"
+    static std::string foreignErrorMessage(const std::exception_ptr& error);
 
 protected:
     FormOwner() = default;
