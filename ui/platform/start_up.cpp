@@ -2,11 +2,73 @@
 
 #include "ui/platform/fonts.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QLatin1String>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace airintake::ui {
+
+namespace {
+
+// A message Qt gave while the display watch was on, kept to pass on.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+struct DisplayWatchState {
+    std::string programName;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+
+DisplayWatchState* watchState = nullptr;
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Connecting to the display is all the application object does that
+        // can fail this way. One line, and no abort.
+        std::fprintf(stderr,
+                     "%s: needs a graphical display, and none could be opened (is DISPLAY "
+                     "set?); to run it without one, start it as QT_QPA_PLATFORM=offscreen %s\n",
+                     watchState->programName.c_str(), watchState->programName.c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    // The file, function and category names are Qt's own constants.
+    watchState->held.push_back(
+        {type, context.file, context.line, context.function, context.category, text});
+}
+
+} // namespace
+
+DisplayWatch::DisplayWatch(std::string programName) {
+    static DisplayWatchState state;
+    state = DisplayWatchState{std::move(programName), nullptr, {}};
+    watchState = &state;
+    state.previous = qInstallMessageHandler(watchMessages);
+}
+
+DisplayWatch::~DisplayWatch() {
+    qInstallMessageHandler(watchState->previous);
+    for (const HeldMessage& message : watchState->held) {
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
+        watchState->previous(message.type, context, message.text);
+    }
+    watchState->held.clear();
+    watchState = nullptr;
+}
 
 void prepareProcess() {
     prepareFontRendering();

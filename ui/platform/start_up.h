@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace airintake::ui {
 
 // What the platform layer needs in place before the first Qt object exists:
@@ -9,6 +11,19 @@ namespace airintake::ui {
 // itself (a form scales its own layout). The entry calls it first; a setting
 // the user made in the environment is left alone.
 void prepareProcess();
+
+// Watches the application object connect to the display while it lives.
+// Without a display Qt ends the program with an abort and advice to
+// reinstall; instead the program says in one line what it needs and how to
+// run it without one, and exits with status 1. Whatever else Qt says
+// meanwhile is passed on once the watch ends. One watch at a time.
+class DisplayWatch {
+public:
+    explicit DisplayWatch(std::string programName);
+    ~DisplayWatch();
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+};
 
 // The program's title made from its executable's file name: cut at the first
 // full stop, every character after the first in lower case.
