@@ -1,0 +1,80 @@
+# shellcheck shell=bash
+# Sourced, not run: what the end-to-end tests of the window's edges share.
+# Sources the X session and layout libraries, and gives
+#   drive_start NAME PROGRAM [LOCALE]   a work folder, an X session with
+#                 openbox, and PROGRAM started in it; sets work, program_pid,
+#                 window, title; everything ends when the script does
+#   drive_fail TEXT...        reports NAME: FAILED: TEXT and ends the test
+#   box_window                prints the id of the program's shown window
+#                             other than the main one (its box), if any
+#   wait_for_box SECONDS      waits for a box; sets box
+#   wait_for_no_box SECONDS   waits until no box is shown
+#   click_control CONTROL     clicks the centre of CONTROL (Button1, Edit2...)
+#   field_reads CONTROL TEXT  selects CONTROL's text, copies it and checks it
+drive_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/lib/window_layout.sh
+source "${drive_here}/../../scripts/lib/window_layout.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source "${drive_here}/../../scripts/lib/x_session.sh"
+
+drive_finish() {
+    local status=$?
+    x_session_stop
+    if [[ ${status} -ne 0 ]]; then
+        echo "---- program output" >&2
+        cat "${work}"/program*.log >&2 2>/dev/null || true
+    fi
+    rm -rf "${work}"
+    exit "${status}"
+}
+
+drive_fail() {
+    echo "${drive_name}: FAILED: $*" >&2
+    exit 1
+}
+
+drive_start() {
+    drive_name=$1
+    local program=$2 launch_locale=${3:-C.UTF-8}
+    title=$(layout_title)
+    work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-${drive_name}.XXXXXX")
+    trap drive_finish EXIT
+    trap 'exit 130' INT TERM HUP
+    x_session_start "${work}"
+    x_launch "${program}" "${launch_locale}" "${title}" "${work}/program.log"
+}
+
+box_window() {
+    xdotool search --onlyvisible --pid "${program_pid}" 2>/dev/null | grep -vx "${window}" | head -n 1
+}
+
+box_shown() {
+    [[ -n $(box_window) ]]
+}
+
+wait_for_box() {
+    x_poll "$1" box_shown || drive_fail "no box within $1 s"
+    box=$(box_window)
+}
+
+wait_for_no_box() {
+    x_poll "$1" bash -c "! xdotool search --onlyvisible --pid ${program_pid} | grep -vqx ${window}" ||
+        drive_fail "a box is still shown after $1 s"
+}
+
+click_control() {
+    local -a at
+    layout_centre "$1" at
+    xdotool mousemove --window "${window}" "${at[@]}" click 1
+}
+
+clipboard_is() {
+    [[ $(xclip -o -selection clipboard 2>/dev/null; echo x) == "$1x" ]]
+}
+
+field_reads() {
+    click_control "$1"
+    xdotool key ctrl+a ctrl+c
+    x_poll 10 clipboard_is "$2" ||
+        drive_fail "$1 holds '$(xclip -o -selection clipboard 2>/dev/null)', expected '$2'"
+}
