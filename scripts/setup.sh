@@ -55,8 +55,9 @@ group_packages() {
     done
 }
 
-# The regional settings the tests switch between (a comma and a full stop).
-LOCALES=(de_DE.UTF-8 pt_BR.UTF-8 en_US.UTF-8)
+# The regional settings the tests switch between (a comma and a full stop, and
+# the languages Qt's own texts are tested in).
+LOCALES=(de_DE.UTF-8 pt_BR.UTF-8 pt_PT.UTF-8 en_US.UTF-8)
 
 as_root() {
     if [[ ${EUID} -eq 0 ]]; then

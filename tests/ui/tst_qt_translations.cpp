@@ -27,6 +27,7 @@ void TestQtTranslations::contextMenuFollowsTheLanguage() {
     };
     static constexpr Expected kExpected[] = {
         {"pt_BR", "&Desfazer", "Selecionar tudo"},
+        {"pt_PT", "&Desfazer", "Seleccionar Tudo"},
         {"en_US", "&Undo", "Select All"},
         {"C", "&Undo", "Select All"},
     };

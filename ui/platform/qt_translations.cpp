@@ -7,10 +7,11 @@
 namespace airintake::ui {
 
 void installQtTranslations(QCoreApplication& application) {
-    // Only qtbase: the widgets' texts are all there, and the other catalogues
-    // Debian ships would be read for modules this program never loads.
+    // The "qt" catalogue, not "qtbase" alone: for some languages (European
+    // Portuguese among them) Qt ships only the older catalogue that holds
+    // every module's texts, and where qtbase has its own, "qt" names it.
     auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(QLocale::system(), QStringLiteral("qt"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     } else {
