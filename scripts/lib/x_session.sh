@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced, not run: a private X server (Xvfb) with a window manager (openbox)
 # for driving the real program as a person would, and helpers to find its
-# window. Used by the end-to-end test, scripts/screenshot.sh and
-# scripts/measure_startup.sh.
+# window. Used by the end-to-end tests and by the scripts that start the real
+# window (screenshot, start-up and install measurements).
 #
 #   x_session_start WORKDIR   starts both, exports DISPLAY and XDG_RUNTIME_DIR
 #   x_session_stop            ends every process x_session_start started
