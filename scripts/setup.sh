@@ -35,7 +35,7 @@ PACKAGES=(
     # and big-endian s390x run under emulation, Windows under Wine, with
     # GoogleTest built from its source package for each
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
-    g++-mingw-w64-x86-64 wine64
+    g++-mingw-w64-x86-64 wine wine64
     # the Debian package: built, checked, installed and removed again
     dpkg-dev lintian desktop-file-utils appstream
     # a fresh Debian tree for measuring what each command installs
