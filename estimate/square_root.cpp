@@ -17,25 +17,24 @@ constexpr std::uint32_t kSingleInfinity = static_cast<std::uint32_t>(kSingleForm
 // The x87 "real indefinite" in single precision: what the power routine gives.
 constexpr std::uint32_t kSingleDefaultNaN = kSingleSignBit | kSingleInfinity | kSingleQuietBit;
 
-// floor(sqrt(n)) by the digit-by-digit method, with `exact` telling whether
-// the remainder is zero.
-std::uint64_t integerSquareRoot(std::uint64_t n, bool& exact) {
-    std::uint64_t root = 0;
-    std::uint64_t bit = std::uint64_t{1} << 62;
-    while (bit > n) {
-        bit >>= 2;
+// The root is worked out on a significand n in [2^48, 2^50), so that
+// floor(sqrt(n)) lies in [2^24, 2^25): the 24 bits a single keeps and one more
+// to round on; whether n is a perfect square stands for everything below.
+constexpr int kRootBits = 25;
+constexpr int kRadicandTopBit = 2 * kRootBits - 1;
+
+// floor(sqrt(n)) for n in [2^48, 2^50), by Heron's method: x -> (x + n/x) / 2
+// from a start above the root never falls below floor(sqrt(n)), and each
+// step squares the relative error (over 2). The start 2^24 (1 + m/4), for
+// n = m 2^48, is above the root and at most 25 % off, so four steps bring it
+// within 1e-15, that is to floor(sqrt(n)) or one above it.
+std::uint64_t integerSquareRoot(std::uint64_t n) {
+    constexpr int kSteps = 4;
+    std::uint64_t root = (std::uint64_t{1} << (kRootBits - 1)) + (n >> (kRootBits + 1));
+    for (int step = 0; step < kSteps; ++step) {
+        root = (root + n / root) / 2;
     }
-    while (bit != 0) {
-        if (n >= root + bit) {
-            n -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-        bit >>= 2;
-    }
-    exact = n == 0;
-    return root;
+    return root * root > n ? root - 1 : root;
 }
 
 } // namespace
@@ -63,17 +62,16 @@ Single squareRoot(Single x, FpFlags& flags) {
         significand |= kSingleHiddenBit;
         exponent = biasedExp - kSingleFormat.bias - kSingleFormat.fracBits;
     }
+    const int toTop = wide::countLeadingZeros64(significand) - (63 - kRadicandTopBit);
+    significand <<= toTop;
+    exponent -= toTop;
     if ((exponent & 1) != 0) {
-        significand <<= 1;
-        --exponent;
+        // Only zeros leave at the bottom: a single has 24 significant bits.
+        significand >>= 1;
+        ++exponent;
     }
-    // Widen so the root has well over the 24 bits a single needs; the
-    // remainder then decides ties, which a square root never meets exactly.
-    const int widen = 2 * ((62 - (63 - wide::countLeadingZeros64(significand))) / 2);
-    significand <<= widen;
-    exponent -= widen;
-    bool exact = false;
-    const std::uint64_t root = integerSquareRoot(significand, exact);
+    const std::uint64_t root = integerSquareRoot(significand);
+    const bool exact = root * root == significand;
     const int shift = wide::countLeadingZeros64(root);
     const std::int32_t rootExp = exponent / 2 + 63 - shift + kSingleFormat.bias;
     FpFlags quiet; // a root is never tiny nor too large, and inexact is quiet

@@ -1,35 +1,24 @@
 // Every one of the 2^32 single-precision values, written with both masks and
 // both separators, must come out the same whether its digits come from the
-// exact integer path or from the general scaling. Slow (ctest -L slow): the
-// work is split over the machine's cores.
+// exact integer path or from the general scaling. Slow (ctest -L slow).
 
 #include "estimate/decimal_digits.h"
 #include "estimate/format_figure.h"
+#include "every_single_sweep.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 namespace airintake {
 namespace {
 
 constexpr FigureMask kMasks[] = {parseMask("   0.00"), parseMask(" 0.00")};
 constexpr char kSeparators[] = {'.', ','};
-
-struct Sweep {
-    std::atomic<std::uint64_t> mismatches{0};
-    std::mutex firstMutex;
-    std::string first; // the first mismatch found, for the report
-};
 
 // The texts of one single with both paths; false and a note at the first difference.
 bool sameTexts(std::uint32_t bits, std::string& note) {
@@ -63,38 +52,9 @@ bool sameTexts(std::uint32_t bits, std::string& note) {
     return true;
 }
 
-void sweepRange(std::uint64_t begin, std::uint64_t end, Sweep& sweep) {
-    for (std::uint64_t bits = begin; bits < end; ++bits) {
-        std::string note;
-        if (!sameTexts(static_cast<std::uint32_t>(bits), note)) {
-            if (sweep.mismatches++ == 0) {
-                const std::lock_guard<std::mutex> lock(sweep.firstMutex);
-                sweep.first = note;
-            }
-        }
-    }
-}
-
 TEST(EverySingle, ExactPathWritesTheSameTextsAsTheGeneralScaling) {
-    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    // Small slices handed out in turn, so that every core stays busy to the end.
-    constexpr std::uint64_t kSlice = std::uint64_t{1} << 20;
-    std::atomic<std::uint64_t> next{0};
-    Sweep sweep;
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (std::uint64_t begin = next.fetch_add(kSlice); begin < kAll;
-                 begin = next.fetch_add(kSlice)) {
-                sweepRange(begin, begin + kSlice, sweep);
-            }
-        });
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    EXPECT_EQ(sweep.mismatches.load(), 0u) << "first: " << sweep.first;
+    const SweepResult result = sweepSingles(std::uint64_t{1} << 32, sameTexts);
+    EXPECT_EQ(result.mismatches, 0u) << "one of them: " << result.first;
 }
 
 } // namespace
