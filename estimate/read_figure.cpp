@@ -75,24 +75,27 @@ bool takeSign(Cursor& cursor) {
 
 // Each digit costs two roundings, v * 10 and then + digit, as the figure's
 // precision is that of the accumulator. Flags stay quiet: an overflow shows
-// up as an infinite mantissa, which the caller refuses.
+// up as an infinite mantissa, which the caller refuses. Once it is infinite
+// every later digit leaves it so, and the digits are only counted: a text of
+// millions of digits costs no more than scanning it.
 void takeDigits(Cursor& cursor, Mantissa& mantissa, bool afterSeparator) {
     const Extended ten = extendedFromUint64(10);
     FpFlags quiet;
-    while (isDigit(cursor.peek())) {
+    const std::size_t start = cursor.pos;
+    for (; isDigit(cursor.peek()); ++cursor.pos) {
         const std::uint64_t digit = digitValue(cursor.peek());
         if (mantissa.isWhole && mantissa.whole <= kLargestWholeBeforeDigit) {
             mantissa.whole = mantissa.whole * 10 + digit;
-        } else {
+        } else if (mantissa.isWhole || !isInf(mantissa.value)) {
             mantissa.value =
                 add(mul(mantissa.extended(), ten, quiet), extendedFromUint64(digit), quiet);
             mantissa.isWhole = false;
         }
-        mantissa.taken = true;
-        if (afterSeparator) {
-            ++mantissa.digitsAfterSeparator;
-        }
-        ++cursor.pos;
+    }
+    const auto taken = static_cast<std::int64_t>(cursor.pos - start);
+    mantissa.taken = mantissa.taken || taken > 0;
+    if (afterSeparator) {
+        mantissa.digitsAfterSeparator += taken;
     }
 }
 

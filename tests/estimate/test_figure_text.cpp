@@ -171,6 +171,12 @@ const std::vector<InvalidRow>& invalidTexts() {
         {"just past the largest finite", "1.19e4932", '.'},
         {"largest exponent the digits allow", "1e4999", ','},
         {"mantissa digits overflow", "1" + std::string(4933, '0'), '.'},
+        // Once the mantissa is infinite the later digits are only counted:
+        // the outcome stays the same.
+        {"many digits after the mantissa overflowed", std::string(100000, '9'), '.'},
+        {"digits after an overflow on both sides of the separator",
+         std::string(5000, '1') + "," + std::string(5000, '1'), ','},
+        {"an overflowed mantissa still needs a proper end", std::string(6000, '1') + "x", '.'},
         // The scaled value would be in range; the mantissa alone already is not.
         {"mantissa overflow before a negative exponent", "1" + std::string(4933, '0') + "e-100",
          '.'},
