@@ -46,11 +46,17 @@ private:
     FpFlags m_flags;
 };
 
+// The constants, widened to extended once: a single or a double widens
+// exactly, so this is the value each step would load.
 struct Constants {
     Extended speedFactor;  // 1 / 3.6, the double 3.6 inverted in extended
     Extended powerFactor;  // 1 / 70 in extended
     Extended inletAspect;  // the double nearest 1.3
     Extended outletMargin; // the double nearest 1.2
+    Extended one;
+    Extended areaScale;
+    Extended half;
+    Extended two;
 };
 
 const Constants& constants() {
@@ -60,7 +66,11 @@ const Constants& constants() {
         return Constants{div(one, extendedFromDouble(kDouble3_6, quiet), quiet),
                          div(one, extendedFromUint64(70), quiet),
                          extendedFromDouble(kDouble1_3, quiet),
-                         extendedFromDouble(kDouble1_2, quiet)};
+                         extendedFromDouble(kDouble1_2, quiet),
+                         one,
+                         extendedFromSingle(kAreaScale, quiet),
+                         extendedFromSingle(kHalf, quiet),
+                         extendedFromSingle(kTwo, quiet)};
     }();
     return values;
 }
@@ -106,17 +116,17 @@ Figures evaluate(std::string_view speedText, std::string_view powerText,
     // The power is read (and stored) first: its error is the one reported.
     f.power = ev.store(StrToFloat(powerText, sep));
     f.speed = ev.store(StrToFloat(speedText, sep));
-    f.t = ev.store(ev.over(ev.load(kOne), ev.times(k.speedFactor, ev.load(f.speed))));
-    const Extended scaled = ev.times(ev.load(f.t), ev.load(kAreaScale));
+    f.t = ev.store(ev.over(k.one, ev.times(k.speedFactor, ev.load(f.speed))));
+    const Extended scaled = ev.times(ev.load(f.t), k.areaScale);
     f.area = ev.store(ev.times(ev.times(scaled, ev.load(f.power)), k.powerFactor));
     f.side = rootOf(f.area, settings);
     f.length = ev.store(ev.times(ev.load(f.side), k.inletAspect));
     f.width = ev.store(ev.over(ev.load(f.area), ev.load(f.length)));
-    f.pairLength = ev.store(ev.times(ev.load(f.length), ev.load(kHalf)));
-    f.pairWidth = ev.store(ev.times(ev.load(f.width), ev.load(kHalf)));
+    f.pairLength = ev.store(ev.times(ev.load(f.length), k.half));
+    f.pairWidth = ev.store(ev.times(ev.load(f.width), k.half));
     f.outletArea = ev.store(ev.times(ev.load(f.area), k.outletMargin));
     f.outletSide = rootOf(f.outletArea, settings);
-    f.outletLength = ev.store(ev.times(ev.load(f.outletSide), ev.load(kTwo)));
+    f.outletLength = ev.store(ev.times(ev.load(f.outletSide), k.two));
     f.outletWidth = ev.store(ev.over(ev.load(f.outletArea), ev.load(f.outletLength)));
     return f;
 }

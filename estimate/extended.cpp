@@ -10,7 +10,7 @@ using detail::BinaryFormat;
 
 // Widens an IEEE single or double pattern: exact, except that a signalling
 // NaN comes back quiet with invalid raised, as an x87 load does.
-Extended widen(std::uint64_t bits, const BinaryFormat& format, FpFlags& flags) {
+template <BinaryFormat format> Extended widen(std::uint64_t bits, FpFlags& flags) {
     const int totalBits = format.fracBits == 23 ? 32 : 64;
     const bool signBit = ((bits >> (totalBits - 1)) & 1u) != 0;
     const auto biasedExp = static_cast<std::int32_t>((bits >> format.fracBits) &
@@ -34,7 +34,7 @@ Extended widen(std::uint64_t bits, const BinaryFormat& format, FpFlags& flags) {
 }
 
 // Narrows to an IEEE single or double pattern, rounding to nearest even.
-std::uint64_t narrow(const Extended& x, const BinaryFormat& format, FpFlags& flags) {
+template <BinaryFormat format> std::uint64_t narrow(const Extended& x, FpFlags& flags) {
     const int totalBits = format.fracBits == 23 ? 32 : 64;
     const std::uint64_t signPattern = x.signBit ? std::uint64_t{1} << (totalBits - 1) : 0;
     const std::uint64_t expField = static_cast<std::uint64_t>(format.expMax) << format.fracBits;
@@ -51,17 +51,17 @@ std::uint64_t narrow(const Extended& x, const BinaryFormat& format, FpFlags& fla
     }
     const detail::Unpacked u = detail::unpackFinite(x);
     const std::int32_t biasedExp = u.exp - kExtendedBias + format.bias;
-    return detail::roundPackBinary(u.signBit, biasedExp, u.sig64, false, format, flags);
+    return detail::roundPackBinary<format>(u.signBit, biasedExp, u.sig64, false, flags);
 }
 
 } // namespace
 
 Extended extendedFromSingle(Single x, FpFlags& flags) {
-    return widen(x.bits, detail::kSingleFormat, flags);
+    return widen<detail::kSingleFormat>(x.bits, flags);
 }
 
 Extended extendedFromDouble(std::uint64_t doubleBits, FpFlags& flags) {
-    return widen(doubleBits, detail::kDoubleFormat, flags);
+    return widen<detail::kDoubleFormat>(doubleBits, flags);
 }
 
 Extended extendedFromUint64(std::uint64_t value) {
@@ -73,11 +73,11 @@ Extended extendedFromUint64(std::uint64_t value) {
 }
 
 Single extendedToSingle(const Extended& x, FpFlags& flags) {
-    return {static_cast<std::uint32_t>(narrow(x, detail::kSingleFormat, flags))};
+    return {static_cast<std::uint32_t>(narrow<detail::kSingleFormat>(x, flags))};
 }
 
 std::uint64_t extendedToDouble(const Extended& x, FpFlags& flags) {
-    return narrow(x, detail::kDoubleFormat, flags);
+    return narrow<detail::kDoubleFormat>(x, flags);
 }
 
 } // namespace airintake

@@ -21,18 +21,6 @@ std::uint64_t shiftRightJam64(std::uint64_t x, std::uint32_t count, bool& lost) 
 
 } // namespace
 
-Unpacked unpackFinite(const Extended& x) {
-    Unpacked u{x.signBit, x.biasedExp, x.sig64};
-    if (u.exp == 0) {
-        // A subnormal's exponent is that of the smallest normal.
-        u.exp = 1;
-    }
-    const int shift = wide::countLeadingZeros64(u.sig64);
-    u.sig64 <<= shift;
-    u.exp -= shift;
-    return u;
-}
-
 Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uint64_t sigExtra,
                    FpFlags& flags) {
     if (exp <= 0) {
@@ -84,8 +72,9 @@ Extended normRoundPack(bool signBit, std::int32_t exp, wide::U128 sig, FpFlags& 
     return roundPack(signBit, exp - shift, sig.hi, sig.lo, flags);
 }
 
+template <BinaryFormat format>
 std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_t sig64,
-                              bool sticky, const BinaryFormat& format, FpFlags& flags) {
+                              bool sticky, FpFlags& flags) {
     const int dropBits = 63 - format.fracBits;
     const std::uint64_t roundMask = (std::uint64_t{1} << dropBits) - 1;
     const std::uint64_t half = std::uint64_t{1} << (dropBits - 1);
@@ -129,6 +118,11 @@ std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_
     const std::uint64_t fraction = kept & (keptMax >> 1);
     return signPattern | (static_cast<std::uint64_t>(biasedExp) << format.fracBits) | fraction;
 }
+
+template std::uint64_t roundPackBinary<kSingleFormat>(bool, std::int32_t, std::uint64_t, bool,
+                                                      FpFlags&);
+template std::uint64_t roundPackBinary<kDoubleFormat>(bool, std::int32_t, std::uint64_t, bool,
+                                                      FpFlags&);
 
 Extended quietNaN(const Extended& x, FpFlags& flags) {
     if (isSignalingNaN(x)) {

@@ -28,7 +28,12 @@ struct Unpacked {
     std::uint64_t sig64 = 0;
 };
 
-Unpacked unpackFinite(const Extended& x);
+inline Unpacked unpackFinite(const Extended& x) {
+    // A subnormal's exponent is that of the smallest normal.
+    const int shift = wide::countLeadingZeros64(x.sig64);
+    const std::int32_t exp = x.biasedExp == 0 ? 1 : x.biasedExp;
+    return {x.signBit, exp - shift, x.sig64 << shift};
+}
 
 // Rounds sig64:sigExtra (sig64 normalised, exponent as in Unpacked) to the
 // 64-bit significand, nearest and ties to even, handling extended subnormals,
@@ -53,8 +58,11 @@ inline constexpr BinaryFormat kDoubleFormat{52, 0x7FF, 1023};
 // Rounds a normalised significand (bit 63 set; `sticky` for anything below
 // it) with a biased exponent of `format` into that format's bit pattern:
 // nearest, ties to even, subnormals, underflow and overflow as in roundPack().
+// The format is a template argument so that each format's masks and shifts
+// are constants; rounding.cpp instantiates it for single and double.
+template <BinaryFormat format>
 std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_t sig64,
-                              bool sticky, const BinaryFormat& format, FpFlags& flags);
+                              bool sticky, FpFlags& flags);
 
 // The NaN an operation on at least one NaN operand returns, as the x87 picks
 // it: a quiet NaN over a signalling one, else the larger significand, else

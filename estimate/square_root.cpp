@@ -76,7 +76,7 @@ Single squareRoot(Single x, FpFlags& flags) {
     const std::int32_t rootExp = exponent / 2 + 63 - shift + kSingleFormat.bias;
     FpFlags quiet; // a root is never tiny nor too large, and inexact is quiet
     return {static_cast<std::uint32_t>(
-        detail::roundPackBinary(false, rootExp, root << shift, !exact, kSingleFormat, quiet))};
+        detail::roundPackBinary<kSingleFormat>(false, rootExp, root << shift, !exact, quiet))};
 }
 
 } // namespace airintake
