@@ -3,9 +3,9 @@
 
 #include "estimate/format_figure.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 namespace airintake {
 namespace {
@@ -45,24 +45,28 @@ constexpr std::uint64_t powerOfTen(std::size_t exponent) {
 }
 
 char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    return std::copy(text.begin(), text.end(), out);
 }
 
 char* putRepeated(char* out, std::size_t count, char c) {
-    std::memset(out, c, count);
-    return out + count;
+    return std::fill_n(out, count, c);
 }
 
-// The digits of `value`, at least `width` of them (zeros in front).
-char* putNumber(char* out, std::uint64_t value, std::size_t width = 1) {
-    char digits[20];
-    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto count = static_cast<std::size_t>(end - digits);
-    if (count < width) {
-        out = putRepeated(out, width - count, '0');
+std::size_t digitCount(std::uint64_t value) {
+    std::size_t count = 1;
+    for (; value >= 10; value /= 10) {
+        ++count;
     }
-    return put(out, std::string_view(digits, count));
+    return count;
+}
+
+// The last `width` digits of `value`, zeros in front, written from the last
+// digit back.
+char* putDigits(char* out, std::uint64_t value, std::size_t width) {
+    for (char* digit = out + width; digit != out; value /= 10) {
+        *--digit = static_cast<char>('0' + value % 10);
+    }
+    return out + width;
 }
 
 // The mask's form: the whole digits and `decimals` decimals of |x|, rounded on
@@ -92,9 +96,9 @@ char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const F
         *out++ = '-';
     }
     out = putRepeated(out, mask.blanks, ' ');
-    out = putNumber(out, whole);
+    out = putDigits(out, whole, digitCount(whole));
     *out++ = separator;
-    return putNumber(out, fraction, decimals);
+    return putDigits(out, fraction, decimals);
 }
 
 // The general form: at most 15 significant digits, the 15th rounded on the
