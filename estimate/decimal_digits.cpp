@@ -158,13 +158,15 @@ std::optional<DecimalDigits> digitsByExactScaling(const Extended& magnitude) {
         return std::nullopt;
     }
     int exponent = guess;
-    if (wholePart(timesPowerOfTen(x, maxExponent - guess)) >= kTenToEighteen) {
+    ExactProduct product = timesPowerOfTen(x, maxExponent - exponent);
+    if (wholePart(product) >= kTenToEighteen) {
         ++exponent;
+        if (exponent > maxExponent) {
+            return std::nullopt; // 10^18 or more: beyond the exact powers
+        }
+        product = timesPowerOfTen(x, maxExponent - exponent);
     }
-    if (exponent > maxExponent) {
-        return std::nullopt; // 10^18 or more: beyond the exact powers
-    }
-    const std::uint64_t whole = roundedTwice(timesPowerOfTen(x, maxExponent - exponent));
+    const std::uint64_t whole = roundedTwice(product);
     if (whole == kTenToEighteen) {
         return DecimalDigits{kTenToSeventeen, exponent + 1}; // carried into a 19th digit
     }
