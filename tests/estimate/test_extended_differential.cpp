@@ -22,8 +22,7 @@
 #define AIRINTAKE_HOST_IS_X87 0
 #endif
 
-// The operand builder counts encodings in __int128, which 32-bit x86 lacks.
-#if AIRINTAKE_HOST_IS_X87 && defined(__SIZEOF_INT128__)
+#if AIRINTAKE_HOST_IS_X87
 
 #include <algorithm>
 #include <bit>
@@ -56,9 +55,6 @@ long casesPerOperation() {
     }
     return 1'000'000;
 }
-
-__extension__ typedef unsigned __int128 Wide;
-__extension__ typedef __int128 SignedWide;
 
 constexpr std::uint64_t kAllOnes = 0xFFFFFFFFFFFFFFFFu;
 
@@ -145,18 +141,21 @@ ExtendedOutcome hostBinary(Op op, const Extended& a, const Extended& b) {
     return {fromHost(result), raised};
 }
 
+// The loads go through the instruction itself too: a 32-bit x86 compiler may
+// pass a float through the x87 on its way to memory, which quiets a
+// signalling NaN (and raises invalid) before the conversion under test.
 ExtendedOutcome hostFromSingle(Single s) {
-    volatile float value = std::bit_cast<float>(s.bits);
+    long double result;
     std::feclearexcept(FE_ALL_EXCEPT);
-    volatile long double result = value;
+    asm volatile("flds %1" : "=t"(result) : "m"(s.bits));
     const std::uint8_t raised = hostFlags();
     return {fromHost(result), raised};
 }
 
 ExtendedOutcome hostFromDouble(std::uint64_t bits) {
-    volatile double value = std::bit_cast<double>(bits);
+    long double result;
     std::feclearexcept(FE_ALL_EXCEPT);
-    volatile long double result = value;
+    asm volatile("fldl %1" : "=t"(result) : "m"(bits));
     const std::uint8_t raised = hostFlags();
     return {fromHost(result), raised};
 }
@@ -206,31 +205,63 @@ Single hostSquareRoot(Single x) {
 // Building operands
 
 // Extended values in order, as one integer: the encoding is monotonic once
-// the explicit integer bit is folded into the exponent.
-Wide linearOf(const Extended& x) {
-    return x.biasedExp == 0 ? Wide{x.sig64} : (Wide{x.biasedExp - 1u} << 63) + x.sig64;
+// the explicit integer bit is folded into the exponent. The integer needs 79
+// bits; it is kept as two halves because 32-bit x86, whose x87 is the best
+// oracle for the engine's portable arithmetic, has no __int128.
+struct Linear {
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    friend bool operator<(const Linear& a, const Linear& b) {
+        return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+    }
+};
+
+Linear plus(Linear a, Linear b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo ? 1u : 0u), lo};
 }
 
-const Wide kLargestLinear = (Wide{0x7FFEu - 1u} << 63) + kAllOnes;
-
-Extended fromLinear(bool signBit, Wide linear) {
-    if (linear < (Wide{1} << 63)) {
-        return {signBit, 0, static_cast<std::uint64_t>(linear)};
-    }
-    const auto exponent = static_cast<std::uint16_t>(linear >> 63);
-    return {signBit, exponent, static_cast<std::uint64_t>(linear - (Wide{exponent - 1u} << 63))};
+// Requires b <= a.
+Linear minus(Linear a, Linear b) {
+    return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
 }
 
-// Moves a finite x by `steps` encodings, clamped to the finite range.
-Extended nudge(const Extended& x, SignedWide steps) {
-    SignedWide linear = static_cast<SignedWide>(linearOf(x)) + steps;
-    if (linear < 0) {
-        linear = 0;
+// exponent * 2^63
+Linear exponentPlace(std::uint64_t exponent) {
+    return {exponent >> 1, exponent << 63};
+}
+
+Linear linearOf(const Extended& x) {
+    if (x.biasedExp == 0) {
+        return {0, x.sig64};
     }
-    if (linear > static_cast<SignedWide>(kLargestLinear)) {
-        linear = static_cast<SignedWide>(kLargestLinear);
+    return plus(exponentPlace(x.biasedExp - 1u), {0, x.sig64});
+}
+
+const Linear kLargestLinear = plus(exponentPlace(0x7FFEu - 1u), {0, kAllOnes});
+
+Extended fromLinear(bool signBit, Linear linear) {
+    if (linear.hi == 0 && linear.lo < kIntegerBit) {
+        return {signBit, 0, linear.lo};
     }
-    return fromLinear(x.signBit, static_cast<Wide>(linear));
+    // Taking (exponent - 1) * 2^63 away leaves the integer bit and the low 63 bits.
+    const auto exponent = static_cast<std::uint16_t>((linear.hi << 1) | (linear.lo >> 63));
+    return {signBit, exponent, kIntegerBit | linear.lo};
+}
+
+// Moves a finite x by multiple * 2^shift encodings (shift up to 64), clamped
+// to the finite range.
+Extended nudge(const Extended& x, int multiple, int shift = 0) {
+    const auto size = static_cast<std::uint64_t>(multiple < 0 ? -multiple : multiple);
+    const Linear steps = shift == 0    ? Linear{0, size}
+                         : shift == 64 ? Linear{size, 0}
+                                       : Linear{size >> (64 - shift), size << shift};
+    const Linear linear = linearOf(x);
+    if (multiple >= 0) {
+        const Linear moved = plus(linear, steps);
+        return fromLinear(x.signBit, kLargestLinear < moved ? kLargestLinear : moved);
+    }
+    return fromLinear(x.signBit, linear < steps ? Linear{} : minus(linear, steps));
 }
 
 // sig * 2^(exponent - 63) with the top bit of sig set, shifted into a
@@ -331,7 +362,8 @@ public:
         };
         Extended x = kEdges[between(0, static_cast<int>(std::size(kEdges)) - 1)];
         x.signBit = coin();
-        return nudge(x, between(-4, 4) * (SignedWide{1} << between(0, 64)));
+        const int multiple = between(-4, 4);
+        return nudge(x, multiple, between(0, 64));
     }
 
     Extended quietNaN() {
@@ -474,7 +506,8 @@ Pair cancellation(OperandSource& source, Op op) {
     if (isNaN(a) || isInf(a)) {
         a = makeFinite(source.coin(), source.between(-16400, 16383), source.significand());
     }
-    Extended b = nudge(a, source.between(-3, 3) * (SignedWide{1} << source.between(0, 8)));
+    const int multiple = source.between(-3, 3);
+    Extended b = nudge(a, multiple, source.between(0, 8));
     if (op == Op::Add) {
         b = negate(b);
     }
@@ -987,12 +1020,9 @@ INSTANTIATE_TEST_SUITE_P(Extended, DifferentialTest, ::testing::ValuesIn(kOperat
 } // namespace
 } // namespace airintake
 
-#else // not an x87 host, or no __int128
+#else // not an x87 host
 
 TEST(ExtendedDifferential, MatchesHostX87) {
-    if (AIRINTAKE_HOST_IS_X87) {
-        GTEST_SKIP() << "this compiler has no __int128, in which the operands are built";
-    }
     GTEST_SKIP() << "the host long double is not the x87 80-bit format (LDBL_MANT_DIG is "
                  << LDBL_MANT_DIG << "), so there is no hardware oracle here";
 }
