@@ -38,6 +38,11 @@ template <BinaryFormat format> std::uint64_t narrow(const Extended& x, FpFlags& 
     const int totalBits = format.fracBits == 23 ? 32 : 64;
     const std::uint64_t signPattern = x.signBit ? std::uint64_t{1} << (totalBits - 1) : 0;
     const std::uint64_t expField = static_cast<std::uint64_t>(format.expMax) << format.fracBits;
+    if (isNormal(x)) {
+        // What unpackFinite() gives for a normal number: no shift needed.
+        const std::int32_t biasedExp = x.biasedExp - kExtendedBias + format.bias;
+        return detail::roundPackBinary<format>(x.signBit, biasedExp, x.sig64, false, flags);
+    }
     if (isNaN(x)) {
         const Extended quiet = detail::quietNaN(x, flags);
         const std::uint64_t fraction = (quiet.sig64 & ~kIntegerBit) >> (63 - format.fracBits);
@@ -56,7 +61,7 @@ template <BinaryFormat format> std::uint64_t narrow(const Extended& x, FpFlags& 
 
 } // namespace
 
-Extended extendedFromSingle(Single x, FpFlags& flags) {
+Extended detail::widenAnySingle(Single x, FpFlags& flags) {
     return widen<detail::kSingleFormat>(x.bits, flags);
 }
 

@@ -47,6 +47,12 @@ constexpr bool isInf(const Extended& x) {
 constexpr bool isZero(const Extended& x) {
     return x.biasedExp == 0 && x.sig64 == 0;
 }
+// A normal number: neither zero, subnormal, infinite nor NaN, with its integer
+// bit set, so that its significand needs no normalising. The operations take
+// their short way for these.
+constexpr bool isNormal(const Extended& x) {
+    return x.biasedExp != 0 && x.biasedExp != kExtendedMaxExp && (x.sig64 & kIntegerBit) != 0;
+}
 constexpr bool isNaN(Single x) {
     return (x.bits & 0x7F800000u) == 0x7F800000u && (x.bits & 0x007FFFFFu) != 0;
 }
@@ -59,10 +65,27 @@ constexpr Extended negate(Extended x) {
     return x;
 }
 
+namespace detail {
+// extendedFromSingle() for every single; the inline version below keeps only
+// the common case for itself.
+Extended widenAnySingle(Single x, FpFlags& flags);
+} // namespace detail
+
 // Exact conversions in: every single, double and 64-bit integer is an
 // extended number. A signalling NaN raises invalid and comes back quiet.
 // 1.0f -> {0, 0x3FFF, 0x8000000000000000}
-Extended extendedFromSingle(Single x, FpFlags& flags);
+// Inline because every step widens: a normal single only moves its exponent
+// to the extended bias and its fraction under the explicit integer bit, as
+// the general widening does; zeros, subnormals, infinities and NaNs go there.
+inline Extended extendedFromSingle(Single x, FpFlags& flags) {
+    const std::uint32_t expField = (x.bits >> 23) & 0xFFu;
+    if (expField == 0 || expField == 0xFFu) {
+        return detail::widenAnySingle(x, flags);
+    }
+    const std::uint64_t fraction = x.bits & 0x007FFFFFu;
+    return {(x.bits >> 31) != 0, static_cast<std::uint16_t>(expField - 127 + kExtendedBias),
+            kIntegerBit | (fraction << 40)};
+}
 Extended extendedFromDouble(std::uint64_t doubleBits, FpFlags& flags);
 Extended extendedFromUint64(std::uint64_t value);
 

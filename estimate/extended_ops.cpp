@@ -74,6 +74,37 @@ Extended addOrSubtract(const Extended& a, const Extended& b, bool negateB, FpFla
     return addFinite(a, signedB, subtract, flags);
 }
 
+// A normal number as unpackFinite() would give it, without the shift.
+Unpacked unpackNormal(const Extended& x) {
+    return {x.signBit, x.biasedExp, x.sig64};
+}
+
+Extended multiplyFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFlags& flags) {
+    // The product of two normalised significands has its top bit at 127 or 126;
+    // normRoundPack() takes it from there.
+    const U128 product = wide::multiply64(ua.sig64, ub.sig64);
+    return detail::normRoundPack(signBit, ua.exp + ub.exp - kExtendedBias + 1, product, flags);
+}
+
+Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFlags& flags) {
+    // Scale the dividend so the quotient lands in [2^63, 2^64): 64 bits of
+    // quotient, then 64 more from the remainder for rounding.
+    std::int32_t exp = ua.exp - ub.exp + kExtendedBias;
+    U128 numerator{ua.sig64 >> 1, ua.sig64 << 63};
+    if (ua.sig64 < ub.sig64) {
+        numerator = {ua.sig64, 0};
+        --exp;
+    }
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = wide::divide128(numerator, ub.sig64, remainder);
+    std::uint64_t extraRemainder = 0;
+    std::uint64_t extra = wide::divide128({remainder, 0}, ub.sig64, extraRemainder);
+    if (extraRemainder != 0) {
+        extra |= 1u;
+    }
+    return detail::roundPack(signBit, exp, quotient, extra, flags);
+}
+
 } // namespace
 
 Extended add(const Extended& a, const Extended& b, FpFlags& flags) {
@@ -85,10 +116,14 @@ Extended sub(const Extended& a, const Extended& b, FpFlags& flags) {
 }
 
 Extended mul(const Extended& a, const Extended& b, FpFlags& flags) {
+    const bool signBit = a.signBit != b.signBit;
+    if (isNormal(a) && isNormal(b)) {
+        // None of the special cases below applies to two normal numbers.
+        return multiplyFinite(signBit, unpackNormal(a), unpackNormal(b), flags);
+    }
     if (isNaN(a) || isNaN(b)) {
         return detail::propagateNaN(a, b, flags);
     }
-    const bool signBit = a.signBit != b.signBit;
     if (isInf(a) || isInf(b)) {
         if (isZero(a) || isZero(b)) {
             flags.raise(kFlagInvalid);
@@ -99,19 +134,18 @@ Extended mul(const Extended& a, const Extended& b, FpFlags& flags) {
     if (isZero(a) || isZero(b)) {
         return signedZero(signBit);
     }
-    const Unpacked ua = detail::unpackFinite(a);
-    const Unpacked ub = detail::unpackFinite(b);
-    // The product of two normalised significands has its top bit at 127 or 126;
-    // normRoundPack() takes it from there.
-    const U128 product = wide::multiply64(ua.sig64, ub.sig64);
-    return detail::normRoundPack(signBit, ua.exp + ub.exp - kExtendedBias + 1, product, flags);
+    return multiplyFinite(signBit, detail::unpackFinite(a), detail::unpackFinite(b), flags);
 }
 
 Extended div(const Extended& a, const Extended& b, FpFlags& flags) {
+    const bool signBit = a.signBit != b.signBit;
+    if (isNormal(a) && isNormal(b)) {
+        // None of the special cases below applies to two normal numbers.
+        return divideFinite(signBit, unpackNormal(a), unpackNormal(b), flags);
+    }
     if (isNaN(a) || isNaN(b)) {
         return detail::propagateNaN(a, b, flags);
     }
-    const bool signBit = a.signBit != b.signBit;
     if (isInf(a)) {
         if (isInf(b)) {
             flags.raise(kFlagInvalid);
@@ -133,24 +167,7 @@ Extended div(const Extended& a, const Extended& b, FpFlags& flags) {
     if (isZero(a)) {
         return signedZero(signBit);
     }
-    const Unpacked ua = detail::unpackFinite(a);
-    const Unpacked ub = detail::unpackFinite(b);
-    // Scale the dividend so the quotient lands in [2^63, 2^64): 64 bits of
-    // quotient, then 64 more from the remainder for rounding.
-    std::int32_t exp = ua.exp - ub.exp + kExtendedBias;
-    U128 numerator{ua.sig64 >> 1, ua.sig64 << 63};
-    if (ua.sig64 < ub.sig64) {
-        numerator = {ua.sig64, 0};
-        --exp;
-    }
-    std::uint64_t remainder = 0;
-    const std::uint64_t quotient = wide::divide128(numerator, ub.sig64, remainder);
-    std::uint64_t extraRemainder = 0;
-    std::uint64_t extra = wide::divide128({remainder, 0}, ub.sig64, extraRemainder);
-    if (extraRemainder != 0) {
-        extra |= 1u;
-    }
-    return detail::roundPack(signBit, exp, quotient, extra, flags);
+    return divideFinite(signBit, detail::unpackFinite(a), detail::unpackFinite(b), flags);
 }
 
 } // namespace airintake
