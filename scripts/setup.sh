@@ -27,6 +27,8 @@ PACKAGES=(
     libgtest-dev googletest libbenchmark-dev valgrind
     # the window's tests, driven in a private X server
     libqt6test6 xvfb xdotool x11-utils imagemagick openbox wmctrl xclip time
+    # openbox's title font, which the test of the error box's width measures
+    fonts-dejavu-core
     # the window read as a screen reader reads it (the accessibility bus)
     dbus at-spi2-core python3-pyatspi
     # regional settings the figure texts are tested in

@@ -10,7 +10,8 @@
 #   wait_for_box SECONDS      waits for a box; sets box
 #   wait_for_no_box SECONDS   waits until no box is shown
 #   click_control CONTROL     clicks the centre of CONTROL (Button1, Edit2...)
-#   field_reads CONTROL TEXT  selects CONTROL's text, copies it and checks it
+#   field_reads CONTROL TEXT [SECONDS]  selects CONTROL's text, copies it and
+#                             checks it (waiting 10 s unless told)
 drive_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/lib/window_layout.sh
 source "${drive_here}/../../scripts/lib/window_layout.sh"
@@ -75,6 +76,6 @@ clipboard_is() {
 field_reads() {
     click_control "$1"
     xdotool key ctrl+a ctrl+c
-    x_poll 10 clipboard_is "$2" ||
+    x_poll "${3:-10}" clipboard_is "$2" ||
         drive_fail "$1 holds '$(xclip -o -selection clipboard 2>/dev/null)', expected '$2'"
 }

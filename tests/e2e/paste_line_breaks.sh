@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Pastes through the clipboard as a user does: a figure copied with its line
+# break ("100\n" from a terminal, "70\r\nmore" from a spreadsheet) keeps only
+# its first line, and the pair computes.
+#   usage: paste_line_breaks.sh PATH_TO_AIRINTAKE
+set -euo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+    echo "usage: $0 PATH_TO_AIRINTAKE" >&2
+    exit 2
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/e2e/drive_window.sh
+source "${here}/drive_window.sh"
+
+drive_start paste_line_breaks "$1"
+
+clipboard_holds_file() {
+    cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1"
+}
+
+# Owns the clipboard with the bytes of file $1 until the next copy.
+copy_file() {
+    xclip -selection clipboard -i "$1"
+    x_poll 10 clipboard_holds_file "$1" || drive_fail "the clipboard did not take $1"
+}
+
+printf '100\n' >"${work}/speed"
+printf '70\r\nmore' >"${work}/power"
+# The focus starts in Edit1 with its text selected. Each paste is read back
+# before the clipboard changes again: the program asks for its content only
+# when it handles the keys.
+copy_file "${work}/speed"
+xdotool key ctrl+v
+field_reads Edit1 100
+copy_file "${work}/power"
+click_control Edit2
+xdotool key ctrl+a ctrl+v
+field_reads Edit2 70
+click_control Button1
+field_reads Edit3 "   360.00 cm2"
+echo "paste_line_breaks: pasted \"100\\n\" and \"70\\r\\nmore\" give the results of 100 and 70"
