@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Shrinks the window below its controls through the window manager, so that
+# both scroll bars show, and checks that the square between them has the
+# window colour (Edit5 once showed through it).
+#   usage: scroll_corner.sh PATH_TO_AIRINTAKE
+set -euo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+    echo "usage: $0 PATH_TO_AIRINTAKE" >&2
+    exit 2
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/e2e/drive_window.sh
+source "${here}/drive_window.sh"
+
+readonly width=250 height=200
+drive_start scroll_corner "$1"
+
+client_size_is() {
+    xwininfo -id "${window}" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { exit !(w == '"${width}"' && h == '"${height}"') }'
+}
+pixel() {
+    convert "${work}/window.png" -format "%[pixel:p{$1,$2}]" info:
+}
+
+xdotool windowsize "${window}" "${width}" "${height}"
+x_poll 10 client_size_is || drive_fail "the window did not take ${width} x ${height}"
+sleep 0.5
+import -window "${window}" "${work}/window.png"
+# Left of and above the frame: the window colour.
+background=$(pixel 2 2)
+# Inside the corner, whatever the scroll bars' thickness (at least 8 pixels).
+for at in "$((width - 2)) $((height - 2))" "$((width - 6)) $((height - 2))" \
+    "$((width - 2)) $((height - 6))" "$((width - 6)) $((height - 6))"; do
+    read -r x y <<<"${at}"
+    [[ $(pixel "${x}" "${y}") == "${background}" ]] ||
+        drive_fail "the corner at ${x},${y} is $(pixel "${x}" "${y}"), the window ${background}"
+done
+echo "scroll_corner: the corner between the bars has the window colour ${background}"
