@@ -48,6 +48,7 @@ private slots:
     void undoKeepsOrdinaryEdits();
     void largeEditsAreNotKeptForUndo_data();
     void largeEditsAreNotKeptForUndo();
+    void replacingWithTheSameTextIsNotKeptForUndo();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -189,6 +190,21 @@ void TestFieldPaste::largeEditsAreNotKeptForUndo() {
         field->undo();
     }
     QCOMPARE(field->text(), QString(undoable ? "70" : "7"));
+}
+
+// The same megabyte pasted over itself looks unedited, yet Qt records every
+// character of the replaced selection: such pastes once grew the history for
+// good.
+void TestFieldPaste::replacingWithTheSameTextIsNotKeptForUndo() {
+    QLineEdit* field = m_form->Edit2;
+    field->setFocus(Qt::MouseFocusReason);
+    const QString megabyte(qsizetype{1} << 20, u'7');
+    for (int paste = 1; paste <= 3; ++paste) {
+        field->selectAll();
+        pasteWithKeys(field, megabyte);
+        QCOMPARE(field->text().size(), megabyte.size());
+        QVERIFY2(!field->isUndoAvailable(), qPrintable(QString("paste %1").arg(paste)));
+    }
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestFieldPaste)

@@ -91,12 +91,13 @@ bool TEdit::event(QEvent* event) {
     // context menu, a drop); the field's own code may have grown its undo
     // history meanwhile.
     const QString before = text();
+    const qsizetype selectedBefore = selectionLength();
     const bool handled = QLineEdit::event(event);
-    chargeUndoHistory(before);
+    chargeUndoHistory(before, selectedBefore);
     return handled;
 }
 
-void TEdit::chargeUndoHistory(const QString& before) {
+void TEdit::chargeUndoHistory(const QString& before, qsizetype selectedBefore) {
     // Qt keeps every inserted and removed character of every edit for undo:
     // a few large pastes would hold hundreds of megabytes for good.
     if (!isUndoAvailable()) {
@@ -107,7 +108,9 @@ void TEdit::chargeUndoHistory(const QString& before) {
     if (after.constData() == before.constData()) {
         return;
     }
-    m_undoCharge += editedCharacters(before, after);
+    // Replacing a selection records each of its characters, even where the
+    // new text repeats them (the same megabyte pasted twice looks unedited).
+    m_undoCharge += editedCharacters(before, after) + selectedBefore;
     if (m_undoCharge > kUndoBudget) {
         // Setting the text starts a new history.
         const int cursor = cursorPosition();

@@ -48,7 +48,7 @@ protected:
 
 private:
     void showSelection(bool shown);
-    void chargeUndoHistory(const QString& before);
+    void chargeUndoHistory(const QString& before, qsizetype selectedBefore);
 
     qsizetype m_undoCharge = 0;
 };
