@@ -7,6 +7,10 @@
 #include <QLatin1String>
 #include <QtGlobal>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -50,6 +54,18 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         {type, context.file, context.line, context.function, context.category, text});
 }
 
+// A megabyte pasted into a field makes Qt lay it out in tens of megabytes,
+// freed as soon as the text is replaced. glibc raises its threshold for
+// mapping blocks of their own to the largest block freed so far, so after one
+// such paste every later one comes from the heap and stays with the process
+// when freed. A fixed threshold keeps large blocks mapped and returned.
+void returnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlock = 128 * 1024; // glibc's own starting threshold
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 } // namespace
 
 DisplayWatch::DisplayWatch(std::string programName) {
@@ -72,6 +88,7 @@ DisplayWatch::~DisplayWatch() {
 
 void prepareProcess() {
     prepareFontRendering();
+    returnLargeBlocksToTheSystem();
     // The layout scales itself with the text height of the window font and
     // keeps the window's outer size; Qt's own scaling would grow the whole
     // window instead and leave the text height at that of 96 dpi.
