@@ -5,10 +5,6 @@
 #   usage: with_atspi.sh box_text_literal.sh PATH_TO_AIRINTAKE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: with_atspi.sh $0 PATH_TO_AIRINTAKE" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
@@ -21,7 +17,7 @@ fi
 readonly box_seconds=10
 readonly typed="<b>bold</b><img src='x.png'>"
 
-drive_start box_text_literal "$1"
+drive_start box_text_literal "${1:-}"
 
 xdotool key Tab
 xdotool type --delay 20 "${typed}"

@@ -2,7 +2,8 @@
 # Sourced, not run: what the end-to-end tests of the window's edges share.
 # Sources the X session and layout libraries, and gives
 #   drive_start NAME PROGRAM [LOCALE]   a work folder, an X session with
-#                 openbox, and PROGRAM started in it; sets work, program_pid,
+#                 openbox, and PROGRAM started in it (status 2 when PROGRAM
+#                 is not one); sets work, program_pid,
 #                 window, title; everything ends when the script does
 #   drive_fail TEXT...        reports NAME: FAILED: TEXT and ends the test
 #   box_window                prints the id of the program's shown window
@@ -37,6 +38,10 @@ drive_fail() {
 drive_start() {
     drive_name=$1
     local program=$2 launch_locale=${3:-C.UTF-8}
+    if [[ ! -x ${program} ]]; then
+        echo "usage: $0 PATH_TO_AIRINTAKE (not a program: '${program}')" >&2
+        exit 2
+    fi
     title=$(layout_title)
     work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-${drive_name}.XXXXXX")
     trap drive_finish EXIT

@@ -8,17 +8,13 @@
 #   usage: hidden_box.sh PATH_TO_AIRINTAKE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: $0 PATH_TO_AIRINTAKE" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
 
 # Named so that the title and the file name differ and the caption is long.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/airintake-copy.XXXXXX")
-cp "$1" "${copy}/AIRINTAKE.bin"
+cp "${1:?usage: hidden_box.sh PATH_TO_AIRINTAKE}" "${copy}/AIRINTAKE.bin"
 drive_start hidden_box "${copy}/AIRINTAKE.bin"
 rm -rf "${copy}"
 

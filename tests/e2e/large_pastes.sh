@@ -5,10 +5,6 @@
 #   usage: large_pastes.sh PATH_TO_AIRINTAKE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: $0 PATH_TO_AIRINTAKE" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
@@ -22,7 +18,7 @@ resident_kib() {
     awk '/^VmRSS:/ { print $2 }' "/proc/${program_pid}/status"
 }
 
-drive_start large_pastes "$1"
+drive_start large_pastes "${1:-}"
 field_reads Edit2 70
 start_kib=$(resident_kib)
 

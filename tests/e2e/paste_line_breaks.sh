@@ -5,15 +5,11 @@
 #   usage: paste_line_breaks.sh PATH_TO_AIRINTAKE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: $0 PATH_TO_AIRINTAKE" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
 
-drive_start paste_line_breaks "$1"
+drive_start paste_line_breaks "${1:-}"
 
 clipboard_holds_file() {
     cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1"

@@ -5,16 +5,12 @@
 #   usage: scroll_corner.sh PATH_TO_AIRINTAKE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: $0 PATH_TO_AIRINTAKE" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
 
 readonly width=250 height=200
-drive_start scroll_corner "$1"
+drive_start scroll_corner "${1:-}"
 
 client_size_is() {
     xwininfo -id "${window}" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { exit !(w == '"${width}"' && h == '"${height}"') }'
