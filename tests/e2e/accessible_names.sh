@@ -7,24 +7,15 @@
 #   usage: with_atspi.sh accessible_names.sh PATH_TO_AIRINTAKE
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: with_atspi.sh $0 PATH_TO_AIRINTAKE" >&2
-    exit 2
-fi
-program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=scripts/lib/window_layout.sh
-source "${here}/../../scripts/lib/window_layout.sh"
-# shellcheck source=scripts/lib/x_session.sh
-source "${here}/../../scripts/lib/x_session.sh"
+# shellcheck source=tests/e2e/drive_window.sh
+source "${here}/drive_window.sh"
 
 if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
     echo "accessible_names: no accessibility bus: run me through with_atspi.sh" >&2
     exit 2
 fi
 
-title=$(layout_title)
-readonly title
 readonly user_locale=pt_BR.UTF-8
 
 # The five fields as the bus shows them: role, name, description.
@@ -33,25 +24,6 @@ readonly power_field='text "Potência do moto em HP"'
 readonly inlet_field='text "Área de entrada de ar" description="Área necessária para a entrada de ar, em cm2"'
 readonly pair_field='text "Medidas de cada uma de duas entradas" description="Largura e altura de cada uma de duas entradas de ar iguais, em cm"'
 readonly outlet_field='text "Área de saída de ar" description="Área necessária para a saída de ar, em cm2, e os lados de um retângulo dessa área, em cm"'
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-a11y.XXXXXX")
-finish() {
-    local status=$?
-    x_session_stop
-    if [[ ${status} -ne 0 ]]; then
-        echo "---- program output" >&2
-        cat "${work}/program.log" >&2 2>/dev/null || true
-    fi
-    rm -rf "${work}"
-    exit "${status}"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM HUP
-
-fail() {
-    echo "accessible_names: FAILED: $*" >&2
-    exit 1
-}
 
 # read_tree STEP TEXT...: prints the program's tree once every TEXT is in it.
 read_tree() {
@@ -62,15 +34,15 @@ read_tree() {
     done
     echo "---- accessibility tree: ${step}"
     "${here}/atspi_tree.py" --pid "${program_pid}" --timeout 20 "${arguments[@]}" ||
-        fail "${step}: the tree above lacks a line"
+        drive_fail "${step}: the tree above lacks a line"
 }
 
 if ! locale -a 2>/dev/null | grep -qix "${user_locale/UTF-8/utf8}"; then
-    fail "locale ${user_locale} is not installed: run scripts/setup.sh"
+    echo "accessible_names: FAILED: locale ${user_locale} is not installed: run scripts/setup.sh" >&2
+    exit 1
 fi
 
-x_session_start "${work}"
-x_launch "${program}" "${user_locale}" "${title}" "${work}/program.log"
+drive_start accessible_names "${1:-}" "${user_locale}"
 
 read_tree "at start" "filler \"${title}\"" \
     "${speed_field} text=\"100\"" "${power_field} text=\"70\"" \
@@ -93,5 +65,5 @@ read_tree "with the error box up" "${power_field} text=\"abc\"" \
 
 xdotool key Return
 x_poll 10 bash -c '! "$1" --pid "$2" --timeout 0 | grep -q "^  alert "' _ \
-    "${here}/atspi_tree.py" "${program_pid}" || fail "the error box stayed up after Enter"
+    "${here}/atspi_tree.py" "${program_pid}" || drive_fail "the error box stayed up after Enter"
 echo "accessible_names: every field named, results and the error text readable"
