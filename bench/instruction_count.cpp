@@ -9,7 +9,8 @@
 
 namespace airintake::bench {
 
-void engineDefaultCalls(int calls) {
+// Not inlined, so that callgrind can count between its entry and exit.
+[[gnu::noinline]] void engineDefaultCalls(int calls) {
     EstimateSettings settings;
     settings.decimalSeparator = '.';
     for (int call = 0; call < calls; ++call) {
@@ -17,7 +18,7 @@ void engineDefaultCalls(int calls) {
     }
 }
 
-void naiveDefaultCalls(int calls) {
+[[gnu::noinline]] void naiveDefaultCalls(int calls) {
     const std::string speed = "100";
     const std::string power = "70";
     for (int call = 0; call < calls; ++call) {

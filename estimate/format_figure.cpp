@@ -4,8 +4,10 @@
 #include "estimate/format_figure.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace airintake {
 namespace {
@@ -48,23 +50,33 @@ char* put(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-char* putRepeated(char* out, std::size_t count, char c) {
-    return std::fill_n(out, count, c);
+char* putBlanks(char* out, std::size_t count) {
+    for (; count != 0; --count) {
+        *out++ = ' ';
+    }
+    return out;
 }
 
-std::size_t digitCount(std::uint64_t value) {
-    std::size_t count = 1;
-    for (; value >= 10; value /= 10) {
-        ++count;
+// "00", "01", ... "99": digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    return count;
-}
+    return pairs;
+}();
 
 // The last `width` digits of `value`, zeros in front, written from the last
 // digit back.
 char* putDigits(char* out, std::uint64_t value, std::size_t width) {
-    for (char* digit = out + width; digit != out; value /= 10) {
-        *--digit = static_cast<char>('0' + value % 10);
+    char* digit = out + width;
+    for (; digit - out >= 2; value /= 100) {
+        digit -= 2;
+        std::memcpy(digit, &kDigitPairs[2 * (value % 100)], 2);
+    }
+    if (digit != out) {
+        *out = static_cast<char>('0' + value % 10);
     }
     return out + width;
 }
@@ -91,12 +103,18 @@ char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const F
         whole = scaled / decimalUnit;
         fraction = scaled % decimalUnit;
     }
+    // d0.d1... x 10^exponent has exponent + 1 whole digits, one more where the
+    // decimals' rounding carried (9.996 -> 10.00), and a zero has one.
+    std::size_t wholeDigits = value.exponent > 0 ? static_cast<std::size_t>(value.exponent) + 1 : 1;
+    if (whole >= powerOfTen(wholeDigits)) {
+        ++wholeDigits;
+    }
 
     if (negative && (whole != 0 || fraction != 0)) {
         *out++ = '-';
     }
-    out = putRepeated(out, mask.blanks, ' ');
-    out = putDigits(out, whole, digitCount(whole));
+    out = putBlanks(out, mask.blanks);
+    out = putDigits(out, whole, wholeDigits);
     *out++ = separator;
     return putDigits(out, fraction, decimals);
 }
