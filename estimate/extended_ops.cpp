@@ -80,15 +80,34 @@ Unpacked unpackNormal(const Extended& x) {
 }
 
 Extended multiplyFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFlags& flags) {
-    // The product of two normalised significands has its top bit at 127 or 126;
-    // normRoundPack() takes it from there.
-    const U128 product = wide::multiply64(ua.sig64, ub.sig64);
-    return detail::normRoundPack(signBit, ua.exp + ub.exp - kExtendedBias + 1, product, flags);
+    // The product of two normalised significands has its top bit at 127 or 126.
+    U128 product = wide::multiply64(ua.sig64, ub.sig64);
+    std::int32_t exp = ua.exp + ub.exp - kExtendedBias + 1;
+    if ((product.hi & kIntegerBit) == 0) {
+        product = wide::shiftLeft(product, 1);
+        --exp;
+    }
+    return detail::roundPack(signBit, exp, product.hi, product.lo, flags);
+}
+
+// The bits below a quotient as far as rounding can tell them apart: none, less
+// than half a unit, exactly half, or more than half, told by the remainder
+// against the divisor. They stand in for the quotient's next 64 bits.
+std::uint64_t bitsBelowQuotient(std::uint64_t remainder, std::uint64_t divisor) {
+    constexpr std::uint64_t kHalfUnit = std::uint64_t{1} << 63;
+    if (remainder == 0) {
+        return 0;
+    }
+    const std::uint64_t toNextUnit = divisor - remainder;
+    if (remainder < toNextUnit) {
+        return 1;
+    }
+    return remainder == toNextUnit ? kHalfUnit : kHalfUnit | 1u;
 }
 
 Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFlags& flags) {
     // Scale the dividend so the quotient lands in [2^63, 2^64): 64 bits of
-    // quotient, then 64 more from the remainder for rounding.
+    // quotient, and the remainder to round on.
     std::int32_t exp = ua.exp - ub.exp + kExtendedBias;
     U128 numerator{ua.sig64 >> 1, ua.sig64 << 63};
     if (ua.sig64 < ub.sig64) {
@@ -97,12 +116,8 @@ Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFl
     }
     std::uint64_t remainder = 0;
     const std::uint64_t quotient = wide::divide128(numerator, ub.sig64, remainder);
-    std::uint64_t extraRemainder = 0;
-    std::uint64_t extra = wide::divide128({remainder, 0}, ub.sig64, extraRemainder);
-    if (extraRemainder != 0) {
-        extra |= 1u;
-    }
-    return detail::roundPack(signBit, exp, quotient, extra, flags);
+    return detail::roundPack(signBit, exp, quotient, bitsBelowQuotient(remainder, ub.sig64),
+                             flags);
 }
 
 } // namespace
