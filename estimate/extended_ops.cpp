@@ -116,8 +116,7 @@ Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFl
     }
     std::uint64_t remainder = 0;
     const std::uint64_t quotient = wide::divide128(numerator, ub.sig64, remainder);
-    return detail::roundPack(signBit, exp, quotient, bitsBelowQuotient(remainder, ub.sig64),
-                             flags);
+    return detail::roundPack(signBit, exp, quotient, bitsBelowQuotient(remainder, ub.sig64), flags);
 }
 
 } // namespace

@@ -35,11 +35,39 @@ inline Unpacked unpackFinite(const Extended& x) {
     return {x.signBit, exp - shift, x.sig64 << shift};
 }
 
+inline constexpr std::uint64_t kHalf64 = 0x8000000000000000u;
+inline constexpr std::uint64_t kAllOnes64 = ~std::uint64_t{0};
+
+// The part of roundPack() for a result below the smallest normal (exp <= 0).
+Extended roundPackTiny(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uint64_t sigExtra,
+                       FpFlags& flags);
+
 // Rounds sig64:sigExtra (sig64 normalised, exponent as in Unpacked) to the
 // 64-bit significand, nearest and ties to even, handling extended subnormals,
 // underflow (tiny after rounding and inexact) and overflow to infinity.
-Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64, std::uint64_t sigExtra,
-                   FpFlags& flags);
+// Inline, as every operation ends here: a normal result costs a few
+// instructions, and the tiny ones go to roundPackTiny().
+inline Extended roundPack(bool signBit, std::int32_t exp, std::uint64_t sig64,
+                          std::uint64_t sigExtra, FpFlags& flags) {
+    if (exp <= 0) {
+        return roundPackTiny(signBit, exp, sig64, sigExtra, flags);
+    }
+    if (sigExtra != 0) {
+        flags.raise(kFlagInexact);
+    }
+    if (roundsUpToEven(sigExtra, kHalf64, (sig64 & 1u) != 0)) {
+        ++sig64;
+        if (sig64 == 0) {
+            sig64 = kIntegerBit;
+            ++exp;
+        }
+    }
+    if (exp >= kExtendedMaxExp) {
+        flags.raise(kFlagOverflow | kFlagInexact);
+        return {signBit, kExtendedMaxExp, kIntegerBit};
+    }
+    return {signBit, static_cast<std::uint16_t>(exp), sig64};
+}
 
 // Normalises a 128-bit significand (non-zero) whose top bit stands for
 // 2^(exp - kExtendedBias) and rounds it with roundPack().
@@ -55,14 +83,69 @@ struct BinaryFormat {
 inline constexpr BinaryFormat kSingleFormat{23, 0xFF, 127};
 inline constexpr BinaryFormat kDoubleFormat{52, 0x7FF, 1023};
 
+inline std::uint64_t shiftRightJam64(std::uint64_t x, std::uint32_t count, bool& lost) {
+    if (count == 0) {
+        return x;
+    }
+    if (count >= 64) {
+        lost = lost || x != 0;
+        return 0;
+    }
+    lost = lost || (x << (64 - count)) != 0;
+    return x >> count;
+}
+
 // Rounds a normalised significand (bit 63 set; `sticky` for anything below
 // it) with a biased exponent of `format` into that format's bit pattern:
 // nearest, ties to even, subnormals, underflow and overflow as in roundPack().
 // The format is a template argument so that each format's masks and shifts
-// are constants; rounding.cpp instantiates it for single and double.
+// are constants.
 template <BinaryFormat format>
 std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_t sig64,
-                              bool sticky, FpFlags& flags);
+                              bool sticky, FpFlags& flags) {
+    const int dropBits = 63 - format.fracBits;
+    const std::uint64_t roundMask = (std::uint64_t{1} << dropBits) - 1;
+    const std::uint64_t half = std::uint64_t{1} << (dropBits - 1);
+    const std::uint64_t keptMax = (std::uint64_t{1} << (format.fracBits + 1)) - 1;
+    const int totalBits = format.fracBits == 23 ? 32 : 64;
+    const std::uint64_t signPattern = signBit ? std::uint64_t{1} << (totalBits - 1) : 0;
+
+    bool tiny = false;
+    if (biasedExp <= 0) {
+        const std::uint64_t roundBits = (sig64 & roundMask) | (sticky ? 1u : 0u);
+        const bool roundsToNormal =
+            biasedExp == 0 && (sig64 >> dropBits) == keptMax && roundBits >= half;
+        tiny = !roundsToNormal;
+        sig64 = shiftRightJam64(sig64, static_cast<std::uint32_t>(1 - biasedExp), sticky);
+        biasedExp = 0;
+    }
+    const std::uint64_t roundBits = (sig64 & roundMask) | (sticky ? 1u : 0u);
+    std::uint64_t kept = sig64 >> dropBits;
+    if (roundBits != 0) {
+        flags.raise(kFlagInexact);
+        if (tiny) {
+            flags.raise(kFlagUnderflow);
+        }
+    }
+    if (roundsUpToEven(roundBits, half, (kept & 1u) != 0)) {
+        ++kept;
+    }
+    if (biasedExp == 0) {
+        // Subnormal: a carry into the hidden bit makes it the smallest normal,
+        // which the packing below expresses by itself.
+        return signPattern | kept;
+    }
+    if (kept > keptMax) {
+        kept >>= 1;
+        ++biasedExp;
+    }
+    if (biasedExp >= format.expMax) {
+        flags.raise(kFlagOverflow | kFlagInexact);
+        return signPattern | (static_cast<std::uint64_t>(format.expMax) << format.fracBits);
+    }
+    const std::uint64_t fraction = kept & (keptMax >> 1);
+    return signPattern | (static_cast<std::uint64_t>(biasedExp) << format.fracBits) | fraction;
+}
 
 // The NaN an operation on at least one NaN operand returns, as the x87 picks
 // it: a quiet NaN over a signalling one, else the larger significand, else
