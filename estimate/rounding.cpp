@@ -36,6 +36,23 @@ Extended normRoundPack(bool signBit, std::int32_t exp, wide::U128 sig, FpFlags& 
     return roundPack(signBit, exp - shift, sig.hi, sig.lo, flags);
 }
 
+bool denormaliseBinary(std::int32_t biasedExp, int keptBits, std::uint64_t& sig64, bool& sticky) {
+    const int dropBits = 64 - keptBits;
+    const std::uint64_t roundBits =
+        (sig64 & ((std::uint64_t{1} << dropBits) - 1)) | (sticky ? 1u : 0u);
+    const bool roundsToNormal = biasedExp == 0 && (sig64 >> dropBits) == (kAllOnes64 >> dropBits) &&
+                                roundBits >= (std::uint64_t{1} << (dropBits - 1));
+    const auto count = static_cast<std::uint32_t>(1 - biasedExp);
+    if (count >= 64) {
+        sticky = sticky || sig64 != 0;
+        sig64 = 0;
+    } else {
+        sticky = sticky || (sig64 << (64 - count)) != 0;
+        sig64 >>= count;
+    }
+    return !roundsToNormal;
+}
+
 Extended quietNaN(const Extended& x, FpFlags& flags) {
     if (isSignalingNaN(x)) {
         flags.raise(kFlagInvalid);

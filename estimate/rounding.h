@@ -83,17 +83,12 @@ struct BinaryFormat {
 inline constexpr BinaryFormat kSingleFormat{23, 0xFF, 127};
 inline constexpr BinaryFormat kDoubleFormat{52, 0x7FF, 1023};
 
-inline std::uint64_t shiftRightJam64(std::uint64_t x, std::uint32_t count, bool& lost) {
-    if (count == 0) {
-        return x;
-    }
-    if (count >= 64) {
-        lost = lost || x != 0;
-        return 0;
-    }
-    lost = lost || (x << (64 - count)) != 0;
-    return x >> count;
-}
+// For a result below the smallest normal of a binary format (biasedExp <= 0):
+// shifts `sig64` to the subnormal position, keeping what falls off in
+// `sticky`, and tells whether the result is tiny after rounding (everything
+// but a value that rounds up to the smallest normal). `keptBits` is the
+// format's significand width with its hidden bit.
+bool denormaliseBinary(std::int32_t biasedExp, int keptBits, std::uint64_t& sig64, bool& sticky);
 
 // Rounds a normalised significand (bit 63 set; `sticky` for anything below
 // it) with a biased exponent of `format` into that format's bit pattern:
@@ -101,8 +96,8 @@ inline std::uint64_t shiftRightJam64(std::uint64_t x, std::uint32_t count, bool&
 // The format is a template argument so that each format's masks and shifts
 // are constants.
 template <BinaryFormat format>
-std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_t sig64,
-                              bool sticky, FpFlags& flags) {
+inline std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_t sig64,
+                                     bool sticky, FpFlags& flags) {
     const int dropBits = 63 - format.fracBits;
     const std::uint64_t roundMask = (std::uint64_t{1} << dropBits) - 1;
     const std::uint64_t half = std::uint64_t{1} << (dropBits - 1);
@@ -112,11 +107,7 @@ std::uint64_t roundPackBinary(bool signBit, std::int32_t biasedExp, std::uint64_
 
     bool tiny = false;
     if (biasedExp <= 0) {
-        const std::uint64_t roundBits = (sig64 & roundMask) | (sticky ? 1u : 0u);
-        const bool roundsToNormal =
-            biasedExp == 0 && (sig64 >> dropBits) == keptMax && roundBits >= half;
-        tiny = !roundsToNormal;
-        sig64 = shiftRightJam64(sig64, static_cast<std::uint32_t>(1 - biasedExp), sticky);
+        tiny = denormaliseBinary(biasedExp, format.fracBits + 1, sig64, sticky);
         biasedExp = 0;
     }
     const std::uint64_t roundBits = (sig64 & roundMask) | (sticky ? 1u : 0u);
