@@ -50,11 +50,14 @@ char* put(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
+// Eight blanks a store, as a call to fill a few bytes costs more than the
+// bytes: the last group may run past `count` into the room the digits are
+// written over next (figureTextCapacity() counts 18 whole digits after them).
 char* putBlanks(char* out, std::size_t count) {
-    for (; count != 0; --count) {
-        *out++ = ' ';
+    for (std::size_t written = 0; written < count; written += 8) {
+        std::memcpy(out + written, "        ", 8);
     }
-    return out;
+    return out + count;
 }
 
 // "00", "01", ... "99": digits are written two at a time.
