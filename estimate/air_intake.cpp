@@ -164,23 +164,19 @@ private:
 
 // The three texts, from the stored figures alone.
 AirIntakeTexts writeTexts(const Figures& f, char sep) {
-    AirIntakeTexts texts;
     TextBuilder inletArea;
     inletArea.figure(kWideMask, f.area, sep) << " cm2";
-    texts.inletArea = inletArea.text();
 
     TextBuilder inletPair;
     inletPair << " Duas entradas de ";
     inletPair.figure(kNarrowMask, f.pairLength, sep) << " x";
     inletPair.figure(kNarrowMask, f.pairWidth, sep) << " cm";
-    texts.inletPair = inletPair.text();
 
     TextBuilder outlet;
     outlet.figure(kWideMask, f.outletArea, sep) << " cm2 ou ";
     outlet.figure(kWideMask, f.outletLength, sep) << " x ";
     outlet.figure(kWideMask, f.outletWidth, sep) << " cm ";
-    texts.outlet = outlet.text();
-    return texts;
+    return {inletArea.text(), inletPair.text(), outlet.text()};
 }
 
 } // namespace
