@@ -58,6 +58,7 @@ struct Mantissa {
 };
 
 constexpr std::uint64_t kLargestWholeBeforeDigit = (~std::uint64_t{0} - 9) / 10;
+constexpr Extended kTen{false, kExtendedBias + 3, 0xA000000000000000u};
 
 void skipBlanks(Cursor& cursor) {
     while (cursor.takeIf(kBlank)) {
@@ -73,22 +74,24 @@ bool takeSign(Cursor& cursor) {
     return false;
 }
 
-// Each digit costs two roundings, v * 10 and then + digit, as the figure's
-// precision is that of the accumulator. Flags stay quiet: an overflow shows
-// up as an infinite mantissa, which the caller refuses. Once it is infinite
-// every later digit leaves it so, and the digits are only counted: a text of
-// millions of digits costs no more than scanning it.
+// While the number stays whole a digit costs an integer multiply and add.
+// Past 2^64 each digit costs two roundings, v * 10 and then + digit, as the
+// figure's precision is that of the accumulator. Flags stay quiet: an
+// overflow shows up as an infinite mantissa, which the caller refuses. Once
+// it is infinite every later digit leaves it so, and the digits are only
+// counted: a text of millions of digits costs no more than scanning it.
 void takeDigits(Cursor& cursor, Mantissa& mantissa, bool afterSeparator) {
-    const Extended ten = extendedFromUint64(10);
-    FpFlags quiet;
     const std::size_t start = cursor.pos;
+    while (mantissa.isWhole && mantissa.whole <= kLargestWholeBeforeDigit &&
+           isDigit(cursor.peek())) {
+        mantissa.whole = mantissa.whole * 10 + digitValue(cursor.peek());
+        ++cursor.pos;
+    }
+    FpFlags quiet;
     for (; isDigit(cursor.peek()); ++cursor.pos) {
-        const std::uint64_t digit = digitValue(cursor.peek());
-        if (mantissa.isWhole && mantissa.whole <= kLargestWholeBeforeDigit) {
-            mantissa.whole = mantissa.whole * 10 + digit;
-        } else if (mantissa.isWhole || !isInf(mantissa.value)) {
-            mantissa.value =
-                add(mul(mantissa.extended(), ten, quiet), extendedFromUint64(digit), quiet);
+        if (mantissa.isWhole || !isInf(mantissa.value)) {
+            const Extended digit = extendedFromUint64(digitValue(cursor.peek()));
+            mantissa.value = add(mul(mantissa.extended(), kTen, quiet), digit, quiet);
             mantissa.isWhole = false;
         }
     }
