@@ -25,12 +25,17 @@ constexpr int kRadicandTopBit = 2 * kRootBits - 1;
 
 // floor(sqrt(n)) for n in [2^48, 2^50), by Heron's method: x -> (x + n/x) / 2
 // from a start above the root never falls below floor(sqrt(n)), and each
-// step squares the relative error (over 2). The start 2^24 (1 + m/4), for
-// n = m 2^48, is above the root and at most 25 % off, so four steps bring it
-// within 1e-15, that is to floor(sqrt(n)) or one above it.
+// step squares the relative error (over 2). The start is the tangent to the
+// root at n = 2^49, 2^24 (sqrt(2)/2 + m / (2 sqrt(2))) for n = m 2^48, its two
+// constants rounded up: above the root everywhere, as the root is concave,
+// and at most 6.2 % off, so three steps bring it within 2e-12, that is to
+// floor(sqrt(n)) or one above it.
 std::uint64_t integerSquareRoot(std::uint64_t n) {
-    constexpr int kSteps = 4;
-    std::uint64_t root = (std::uint64_t{1} << (kRootBits - 1)) + (n >> (kRootBits + 1));
+    constexpr int kSteps = 3;
+    constexpr std::uint64_t kTangentAtZero = 11863284; // 2^24 sqrt(2) / 2, rounded up
+    constexpr std::uint64_t kTangentSlope = 1449;      // 2^36 / (2^25 sqrt(2)), rounded up
+    constexpr int kSlopeShift = 36;
+    std::uint64_t root = kTangentAtZero + ((n * kTangentSlope) >> kSlopeShift) + 1;
     for (int step = 0; step < kSteps; ++step) {
         root = (root + n / root) / 2;
     }
