@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace airintake {
 namespace {
@@ -126,6 +127,24 @@ std::int64_t takeExponent(Cursor& cursor) {
     return negative ? -exponent : exponent;
 }
 
+// Digits alone, at most 19 of them: a whole number below 2^64, which an
+// extended holds exactly, so nothing is left to round or scale. Most figures
+// typed are like this, and they skip the general reading below.
+std::optional<Extended> plainWholeNumber(std::string_view text) {
+    constexpr std::size_t kMaxPlainDigits = 19;
+    if (text.empty() || text.size() > kMaxPlainDigits) {
+        return std::nullopt;
+    }
+    std::uint64_t whole = 0;
+    for (const char c : text) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        whole = whole * 10 + digitValue(c);
+    }
+    return extendedFromUint64(whole);
+}
+
 bool isFinite(const Extended& x) {
     return !isNaN(x) && !isInf(x);
 }
@@ -133,6 +152,9 @@ bool isFinite(const Extended& x) {
 } // namespace
 
 Extended StrToFloat(std::string_view text, char separator) {
+    if (const std::optional<Extended> whole = plainWholeNumber(text)) {
+        return *whole;
+    }
     Cursor cursor{text};
     skipBlanks(cursor);
     const bool negative = takeSign(cursor);

@@ -65,6 +65,18 @@ std::string hugeMantissaTinyScale(std::size_t zeros) {
 const std::vector<ReadRow>& validTexts() {
     static const std::vector<ReadRow> rows = {
         {"plain integer", "100", '.', kHundred},
+        // Digits alone, up to 19, are read as a whole number without the
+        // general steps: these rows pin down where that stops.
+        {"plain zero", "0", '.', kPositiveZero},
+        {"plain digits with leading zeros", "000100", ',', kHundred},
+        {"19 plain digits, the most read whole",
+         "9999999999999999999",
+         '.',
+         {false, 0x403E, 0x8AC7230489E7FFFFu}},
+        {"20 plain digits take the general steps",
+         "10000000000000000000",
+         '.',
+         {false, 0x403E, 0x8AC7230489E80000u}},
         {"blanks around", " 100 ", '.', kHundred},
         {"many blanks around", "    100    ", ',', kHundred},
         {"plus sign and exponent", "+1e2", '.', kHundred},
