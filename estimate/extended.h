@@ -51,7 +51,9 @@ constexpr bool isZero(const Extended& x) {
 // bit set, so that its significand needs no normalising. The operations take
 // their short way for these.
 constexpr bool isNormal(const Extended& x) {
-    return x.biasedExp != 0 && x.biasedExp != kExtendedMaxExp && (x.sig64 & kIntegerBit) != 0;
+    // A biased exponent from 1 to 0x7FFE, in one unsigned comparison.
+    return static_cast<std::uint16_t>(x.biasedExp - 1) < kExtendedMaxExp - 1 &&
+           (x.sig64 & kIntegerBit) != 0;
 }
 constexpr bool isNaN(Single x) {
     return (x.bits & 0x7F800000u) == 0x7F800000u && (x.bits & 0x007FFFFFu) != 0;
