@@ -401,6 +401,10 @@ const std::vector<FormatRow>& formatRows() {
         {"minus infinity", kWideMask, fromSingle(0xFF800000), '.', "-INF"},
         {"minus infinity, narrow mask", kNarrowMask, fromSingle(0xFF800000), ',', "-INF"},
         {"mask without blanks", "0.00", fromSingle(0x3FC00000), '.', "1.50"},
+        // Blanks go out eight at a store: these rows need more than one.
+        {"nine blanks", "         0.00", fromSingle(0x43B3FFFF), '.', "         360.00"},
+        {"seventeen blanks after a minus", "                 0.0", fromSingle(0xC3B3FFFF), ',',
+         "-                 360,0"},
         {"mask with three decimals", " 0.000", Extended{false, 0x3FFF, 0x9E04189374BC6A7Fu}, '.',
          " 1.235"},
     };
