@@ -76,7 +76,7 @@ char* putDigits(char* out, std::uint64_t value, std::size_t width) {
     char* digit = out + width;
     for (; digit - out >= 2; value /= 100) {
         digit -= 2;
-        std::memcpy(digit, &kDigitPairs[2 * (value % 100)], 2);
+        std::memcpy(digit, &kDigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
     }
     if (digit != out) {
         *out = static_cast<char>('0' + value % 10);
