@@ -23,19 +23,26 @@ constexpr std::uint32_t kSingleDefaultNaN = kSingleSignBit | kSingleInfinity | k
 constexpr int kRootBits = 25;
 constexpr int kRadicandTopBit = 2 * kRootBits - 1;
 
+// A line above the root over half the radicand's range: the tangent at
+// m = sqrt(2) or m = 2 sqrt(2), for n = m 2^48, giving
+// atZero + n * slope / 2^kSlopeShift with both constants rounded up.
+struct Tangent {
+    std::uint64_t atZero; // 2^23 m^(1/2)
+    std::uint64_t slope;  // 2^(kSlopeShift - 25) / m^(1/2)
+};
+constexpr int kSlopeShift = 39;
+constexpr Tangent kTangents[2] = {{9975793, 13778}, {14107901, 9742}};
+
 // floor(sqrt(n)) for n in [2^48, 2^50), by Heron's method: x -> (x + n/x) / 2
 // from a start above the root never falls below floor(sqrt(n)), and each
-// step squares the relative error (over 2). The start is the tangent to the
-// root at n = 2^49, 2^24 (sqrt(2)/2 + m / (2 sqrt(2))) for n = m 2^48, its two
-// constants rounded up: above the root everywhere, as the root is concave,
-// and at most 6.2 % off, so three steps bring it within 2e-12, that is to
-// floor(sqrt(n)) or one above it.
+// step squares the relative error (over 2). The start is a tangent to the
+// root, one for each half of the range: above the root everywhere, as the
+// root is concave, and at most 1.6 % off, so two steps bring it within 1e-8,
+// that is to floor(sqrt(n)) or one above it.
 std::uint64_t integerSquareRoot(std::uint64_t n) {
-    constexpr int kSteps = 3;
-    constexpr std::uint64_t kTangentAtZero = 11863284; // 2^24 sqrt(2) / 2, rounded up
-    constexpr std::uint64_t kTangentSlope = 1449;      // 2^36 / (2^25 sqrt(2)), rounded up
-    constexpr int kSlopeShift = 36;
-    std::uint64_t root = kTangentAtZero + ((n * kTangentSlope) >> kSlopeShift) + 1;
+    constexpr int kSteps = 2;
+    const Tangent& tangent = kTangents[n >> kRadicandTopBit];
+    std::uint64_t root = tangent.atZero + ((n * tangent.slope) >> kSlopeShift) + 1;
     for (int step = 0; step < kSteps; ++step) {
         root = (root + n / root) / 2;
     }
