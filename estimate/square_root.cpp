@@ -23,12 +23,13 @@ constexpr std::uint32_t kSingleDefaultNaN = kSingleSignBit | kSingleInfinity | k
 constexpr int kRootBits = 25;
 constexpr int kRadicandTopBit = 2 * kRootBits - 1;
 
-// A line above the root over half the radicand's range: the tangent at
-// m = sqrt(2) or m = 2 sqrt(2), for n = m 2^48, giving
-// atZero + n * slope / 2^kSlopeShift with both constants rounded up.
+// A line above the root over half the radicand's range: for n = m 2^48,
+// the tangent to 2^24 sqrt(m) at m = c, where c is sqrt(2) for the lower
+// half and 2 sqrt(2) for the upper, taken as atZero + n * slope / 2^kSlopeShift
+// with both constants rounded up.
 struct Tangent {
-    std::uint64_t atZero; // 2^23 m^(1/2)
-    std::uint64_t slope;  // 2^(kSlopeShift - 25) / m^(1/2)
+    std::uint64_t atZero; // 2^23 sqrt(c)
+    std::uint64_t slope;  // 2^(kSlopeShift - 25) / sqrt(c)
 };
 constexpr int kSlopeShift = 39;
 constexpr Tangent kTangents[2] = {{9975793, 13778}, {14107901, 9742}};
