@@ -1,8 +1,9 @@
 #pragma once
 
 // 128-bit helpers on plain 64-bit halves. The compiler's __int128 is used
-// where it exists; the portable branch is what MSVC builds, and a test build
-// can force it with AIRINTAKE_PORTABLE_WIDE_INT so both stay honest.
+// where it exists (and x86-64's own division instruction for divide128());
+// the portable branch is what MSVC and 32-bit builds use, and a test build
+// can force it with AIRINTAKE_PORTABLE_WIDE_INT so every branch stays honest.
 
 #include <bit>
 #include <cstdint>
@@ -49,7 +50,16 @@ inline U128 multiply64(std::uint64_t a, std::uint64_t b) {
 // Divides hi:lo by a divisor with its top bit set; requires hi < divisor so the
 // quotient fits in 64 bits.
 inline std::uint64_t divide128(U128 numerator, std::uint64_t divisor, std::uint64_t& remainder) {
-#ifdef AIRINTAKE_HAVE_INT128
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(AIRINTAKE_PORTABLE_WIDE_INT)
+    // x86-64 divides 128 bits by 64 in one instruction, where __int128's
+    // division calls the compiler runtime's general routine. The instruction
+    // traps when the quotient does not fit: the precondition above.
+    std::uint64_t quotient = 0;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(numerator.lo), "d"(numerator.hi), [divisor] "rm"(divisor));
+    return quotient;
+#elif defined(AIRINTAKE_HAVE_INT128)
     const NativeU128 n = (static_cast<NativeU128>(numerator.hi) << 64) | numerator.lo;
     remainder = static_cast<std::uint64_t>(n % divisor);
     return static_cast<std::uint64_t>(n / divisor);
