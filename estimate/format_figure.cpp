@@ -70,9 +70,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// The last `width` digits of `value`, zeros in front, written from the last
-// digit back.
-char* putDigits(char* out, std::uint64_t value, std::size_t width) {
+// Writes the last `width` digits of `value`, zeros in front, from the last
+// digit back, and returns what is left of `value` above them.
+std::uint64_t putLastDigits(char* out, std::uint64_t value, std::size_t width) {
     char* digit = out + width;
     for (; digit - out >= 2; value /= 100) {
         digit -= 2;
@@ -80,8 +80,9 @@ char* putDigits(char* out, std::uint64_t value, std::size_t width) {
     }
     if (digit != out) {
         *out = static_cast<char>('0' + value % 10);
+        value /= 10;
     }
-    return out + width;
+    return value;
 }
 
 // The mask's form: the whole digits and `decimals` decimals of |x|, rounded on
@@ -92,34 +93,37 @@ char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const F
                    char separator) {
     const std::size_t decimals = mask.decimals;
     const auto pointShift = static_cast<std::size_t>(kSignificantDigits - 1 - value.exponent);
+    // d0.d1... x 10^exponent has exponent + 1 whole digits, and a zero has one.
+    std::size_t wholeDigits = value.exponent > 0 ? static_cast<std::size_t>(value.exponent) + 1 : 1;
+    // |x| is whole + units / 10^decimals. Where the decimals are rounded,
+    // `units` holds all of |x| and the digit writing splits it at the point.
     std::uint64_t whole = 0;
-    std::uint64_t fraction = 0; // the kept decimals as an integer
+    std::uint64_t units = 0;
     if (pointShift <= decimals) {
+        // Nothing to round, but |x| in units may not fit in 64 bits.
         const std::uint64_t unit = powerOfTen(pointShift);
         whole = value.digits / unit;
-        fraction = value.digits % unit * powerOfTen(decimals - pointShift);
+        units = value.digits % unit * powerOfTen(decimals - pointShift);
     } else if (pointShift <= decimals + kSignificantDigits) {
         // Of the digits past the kept decimals only the first one counts.
         const std::uint64_t kept = value.digits / powerOfTen(pointShift - decimals - 1);
-        const std::uint64_t decimalUnit = powerOfTen(decimals);
-        const std::uint64_t scaled = kept / 10 + (kept % 10 >= 5 ? 1u : 0u);
-        whole = scaled / decimalUnit;
-        fraction = scaled % decimalUnit;
-    }
-    // d0.d1... x 10^exponent has exponent + 1 whole digits, one more where the
-    // decimals' rounding carried (9.996 -> 10.00), and a zero has one.
-    std::size_t wholeDigits = value.exponent > 0 ? static_cast<std::size_t>(value.exponent) + 1 : 1;
-    if (whole >= powerOfTen(wholeDigits)) {
-        ++wholeDigits;
+        units = kept / 10 + (kept % 10 >= 5 ? 1u : 0u);
+        // Here wholeDigits + decimals is at most 17; the rounding may carry
+        // into one more whole digit (9.996 -> 10.00).
+        if (units >= powerOfTen(wholeDigits + decimals)) {
+            ++wholeDigits;
+        }
     }
 
-    if (negative && (whole != 0 || fraction != 0)) {
+    if (negative && (whole != 0 || units != 0)) {
         *out++ = '-';
     }
     out = putBlanks(out, mask.blanks);
-    out = putDigits(out, whole, wholeDigits);
-    *out++ = separator;
-    return putDigits(out, fraction, decimals);
+    char* const point = out + wholeDigits;
+    *point = separator;
+    const std::uint64_t aboveDecimals = putLastDigits(point + 1, units, decimals);
+    putLastDigits(out, whole + aboveDecimals, wholeDigits);
+    return point + 1 + decimals;
 }
 
 // The general form: at most 15 significant digits, the 15th rounded on the
