@@ -81,7 +81,7 @@ Extended widenAnySingle(Single x, FpFlags& flags);
 // the general widening does; zeros, subnormals, infinities and NaNs go there.
 inline Extended extendedFromSingle(Single x, FpFlags& flags) {
     const std::uint32_t expField = (x.bits >> 23) & 0xFFu;
-    if (expField == 0 || expField == 0xFFu) {
+    if (expField - 1 >= 0xFEu) { // 0 or 0xFF, in one unsigned comparison
         return detail::widenAnySingle(x, flags);
     }
     const std::uint64_t fraction = x.bits & 0x007FFFFFu;
