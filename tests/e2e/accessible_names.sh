@@ -11,10 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
 
-if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
-    echo "accessible_names: no accessibility bus: run me through with_atspi.sh" >&2
-    exit 2
-fi
+drive_needs_atspi accessible_names
 
 readonly user_locale=pt_BR.UTF-8
 

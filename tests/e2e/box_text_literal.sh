@@ -9,10 +9,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/drive_window.sh
 source "${here}/drive_window.sh"
 
-if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
-    echo "box_text_literal: no accessibility bus: run me through with_atspi.sh" >&2
-    exit 2
-fi
+drive_needs_atspi box_text_literal
 # Generous for a loaded machine and a sanitizer build; the fault took minutes.
 readonly box_seconds=10
 readonly typed="<b>bold</b><img src='x.png'>"

@@ -6,6 +6,8 @@
 #                 is not one); sets work, program_pid,
 #                 window, title; everything ends when the script does
 #   drive_fail TEXT...        reports NAME: FAILED: TEXT and ends the test
+#   drive_needs_atspi NAME    ends with status 2 unless started through
+#                             with_atspi.sh (the accessibility bus)
 #   box_window                prints the id of the program's shown window
 #                             other than the main one (its box), if any
 #   wait_for_box SECONDS      waits for a box; sets box
@@ -33,6 +35,13 @@ drive_finish() {
 drive_fail() {
     echo "${drive_name}: FAILED: $*" >&2
     exit 1
+}
+
+drive_needs_atspi() {
+    if [[ -z ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]]; then
+        echo "$1: no accessibility bus: run me through with_atspi.sh" >&2
+        exit 2
+    fi
 }
 
 drive_start() {
