@@ -94,7 +94,6 @@ Extended multiplyFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, Fp
 // than half a unit, exactly half, or more than half, told by the remainder
 // against the divisor. They stand in for the quotient's next 64 bits.
 std::uint64_t bitsBelowQuotient(std::uint64_t remainder, std::uint64_t divisor) {
-    constexpr std::uint64_t kHalfUnit = std::uint64_t{1} << 63;
     if (remainder == 0) {
         return 0;
     }
@@ -102,7 +101,7 @@ std::uint64_t bitsBelowQuotient(std::uint64_t remainder, std::uint64_t divisor) 
     if (remainder < toNextUnit) {
         return 1;
     }
-    return remainder == toNextUnit ? kHalfUnit : kHalfUnit | 1u;
+    return remainder == toNextUnit ? detail::kHalf64 : detail::kHalf64 | 1u;
 }
 
 Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFlags& flags) {
