@@ -32,9 +32,6 @@ Extended tabledPowerOfTen(int power) {
 }
 
 Extended scaleByPowerOfTen(const Extended& v, std::int64_t exponent, FpFlags& flags) {
-    if (exponent == 0) {
-        return v; // a figure read without decimals or exponent
-    }
     const bool divide = exponent < 0;
     const std::int64_t magnitude = divide ? -exponent : exponent;
     if (magnitude > kMaxTabledPowerOfTen) {
