@@ -134,49 +134,51 @@ Figures evaluate(std::string_view speedText, std::string_view powerText,
 constexpr FigureMask kWideMask = parseMask("   0.00");
 constexpr FigureMask kNarrowMask = parseMask(" 0.00");
 
-// One result text, laid out in a buffer and copied once into a string of its
-// final size: the first text then fits a short string, and the other two
-// cost one allocation each.
-class TextBuilder {
+// Writes one result text in place: each part straight into the text's own
+// room, which holds the longest text, the outlet (three wide figures and 15
+// characters).
+class TextWriter {
 public:
-    // Room for the longest text, the outlet: three wide figures and 15 characters.
-    static constexpr std::size_t kCapacity = 3 * figureTextCapacity(kWideMask) + 15;
+    explicit TextWriter(ResultText& text) : m_text(text), m_end(text.buffer()) {}
 
-    TextBuilder& operator<<(std::string_view text) {
-        m_end = std::copy(text.begin(), text.end(), m_end);
-        return *this;
+    TextWriter& operator<<(std::string_view text) {
+        return ended(std::copy(text.begin(), text.end(), m_end));
     }
 
-    TextBuilder& figure(const FigureMask& mask, Single x, char separator) {
+    TextWriter& figure(const FigureMask& mask, Single x, char separator) {
         FpFlags exact; // widening a single is exact and raises nothing here
-        m_end = writeFigure(m_end, mask, extendedFromSingle(x, exact), separator);
-        return *this;
-    }
-
-    std::string text() const {
-        return std::string(m_buffer, static_cast<std::size_t>(m_end - m_buffer));
+        return ended(writeFigure(m_end, mask, extendedFromSingle(x, exact), separator));
     }
 
 private:
-    char m_buffer[kCapacity];
-    char* m_end = m_buffer;
+    TextWriter& ended(char* end) {
+        m_end = end;
+        m_text.setLength(static_cast<std::size_t>(m_end - m_text.buffer()));
+        return *this;
+    }
+
+    ResultText& m_text;
+    char* m_end;
 };
+
+static_assert(3 * figureTextCapacity(kWideMask) + 15 <= ResultText::kCapacity);
 
 // The three texts, from the stored figures alone.
 AirIntakeTexts writeTexts(const Figures& f, char sep) {
-    TextBuilder inletArea;
+    AirIntakeTexts texts;
+    TextWriter inletArea(texts.inletArea);
     inletArea.figure(kWideMask, f.area, sep) << " cm2";
 
-    TextBuilder inletPair;
+    TextWriter inletPair(texts.inletPair);
     inletPair << " Duas entradas de ";
     inletPair.figure(kNarrowMask, f.pairLength, sep) << " x";
     inletPair.figure(kNarrowMask, f.pairWidth, sep) << " cm";
 
-    TextBuilder outlet;
+    TextWriter outlet(texts.outlet);
     outlet.figure(kWideMask, f.outletArea, sep) << " cm2 ou ";
     outlet.figure(kWideMask, f.outletLength, sep) << " x ";
     outlet.figure(kWideMask, f.outletWidth, sep) << " cm ";
-    return {inletArea.text(), inletPair.text(), outlet.text()};
+    return texts;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/errors.h"
+#include "estimate/result_text.h"
 
 #include <functional>
 #include <string>
@@ -10,9 +11,9 @@ namespace airintake {
 
 // The three texts the window shows after a successful estimate.
 struct AirIntakeTexts {
-    std::string inletArea;
-    std::string inletPair;
-    std::string outlet;
+    ResultText inletArea;
+    ResultText inletPair;
+    ResultText outlet;
 
     friend bool operator==(const AirIntakeTexts&, const AirIntakeTexts&) = default;
 };

@@ -82,9 +82,10 @@ void checkTexts(const AirIntakeTexts& texts, int domainReports, Single power, Si
     if (domainReports != (negativeArea ? 2 : 0)) {
         fail(std::to_string(domainReports) + " domain reports", input);
     }
-    const std::string all = texts.inletArea + "|" + texts.inletPair + "|" + texts.outlet;
+    const std::string all =
+        texts.inletArea.str() + "|" + texts.inletPair.str() + "|" + texts.outlet.str();
     if (negativeArea && texts.inletPair != " Duas entradas de NAN xNAN cm") {
-        fail("pair '" + texts.inletPair + "'", input);
+        fail("pair '" + texts.inletPair.str() + "'", input);
     }
     if (!negativeArea &&
         (all.find("NAN") != std::string::npos || all.find("INF") != std::string::npos)) {

@@ -5,6 +5,15 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+QString toQString(const airintake::ResultText& text) {
+    const std::string_view chars = text.view();
+    return QString::fromUtf8(chars.data(), static_cast<qsizetype>(chars.size()));
+}
+
+} // namespace
+
 TForm1::TForm1(airintake::ui::FormOwner& owner) : TForm(owner) {
     setupUi(this);
     adoptStoredLayout();
@@ -23,9 +32,9 @@ TForm1::TForm1(airintake::ui::FormOwner& owner) : TForm(owner) {
 void TForm1::Button1Click(QObject* /*Sender*/) {
     const airintake::AirIntakeTexts texts = airintake::EstimateAirIntake(
         Edit1->text().toStdString(), Edit2->text().toStdString(), m_estimateSettings);
-    Edit3->setText(QString::fromStdString(texts.inletArea));
-    Edit4->setText(QString::fromStdString(texts.inletPair));
-    Edit5->setText(QString::fromStdString(texts.outlet));
+    Edit3->setText(toQString(texts.inletArea));
+    Edit4->setText(toQString(texts.inletPair));
+    Edit5->setText(toQString(texts.outlet));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

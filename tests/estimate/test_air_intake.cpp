@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,17 @@ TEST(EstimateRepeat, GivesTheSameTextsTwice) {
     const AirIntakeTexts first = EstimateAirIntake("120", "80", settings);
     EXPECT_THROW((void)EstimateAirIntake("0", "80", settings), EZeroDivide);
     EXPECT_EQ(EstimateAirIntake("120", "80", settings), first);
+}
+
+TEST(ResultText, HoldsUpToItsRoomAndRefusesMore) {
+    const std::string longest(ResultText::kCapacity, '9');
+    const ResultText text(longest);
+    EXPECT_EQ(text.view(), longest);
+    // A copy takes the text, and only the text, of the one it copies.
+    ResultText copy(" cm2");
+    copy = text;
+    EXPECT_EQ(copy.view(), longest);
+    EXPECT_THROW(ResultText(longest + "9"), std::length_error);
 }
 
 } // namespace
