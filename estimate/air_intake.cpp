@@ -145,9 +145,9 @@ public:
         return ended(std::copy(text.begin(), text.end(), m_end));
     }
 
-    TextWriter& figure(const FigureMask& mask, Single x, char separator) {
+    template <FigureMask kMask> TextWriter& figure(Single x, char separator) {
         FpFlags exact; // widening a single is exact and raises nothing here
-        return ended(writeFigure(m_end, mask, extendedFromSingle(x, exact), separator));
+        return ended(writeFigure<kMask>(m_end, extendedFromSingle(x, exact), separator));
     }
 
 private:
@@ -167,17 +167,17 @@ static_assert(3 * figureTextCapacity(kWideMask) + 15 <= ResultText::kCapacity);
 AirIntakeTexts writeTexts(const Figures& f, char sep) {
     AirIntakeTexts texts;
     TextWriter inletArea(texts.inletArea);
-    inletArea.figure(kWideMask, f.area, sep) << " cm2";
+    inletArea.figure<kWideMask>(f.area, sep) << " cm2";
 
     TextWriter inletPair(texts.inletPair);
     inletPair << " Duas entradas de ";
-    inletPair.figure(kNarrowMask, f.pairLength, sep) << " x";
-    inletPair.figure(kNarrowMask, f.pairWidth, sep) << " cm";
+    inletPair.figure<kNarrowMask>(f.pairLength, sep) << " x";
+    inletPair.figure<kNarrowMask>(f.pairWidth, sep) << " cm";
 
     TextWriter outlet(texts.outlet);
-    outlet.figure(kWideMask, f.outletArea, sep) << " cm2 ou ";
-    outlet.figure(kWideMask, f.outletLength, sep) << " x ";
-    outlet.figure(kWideMask, f.outletWidth, sep) << " cm ";
+    outlet.figure<kWideMask>(f.outletArea, sep) << " cm2 ou ";
+    outlet.figure<kWideMask>(f.outletLength, sep) << " x ";
+    outlet.figure<kWideMask>(f.outletWidth, sep) << " cm ";
     return texts;
 }
 

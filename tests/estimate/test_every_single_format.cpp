@@ -1,6 +1,8 @@
 // Every one of the 2^32 single-precision values, written with both masks and
 // both separators, must come out the same whether its digits come from the
-// exact integer path or from the general scaling. Slow (ctest -L slow).
+// exact integer path or from the general scaling, and whether its mask is
+// fixed when compiling, as the estimate's are, or read at run time. Slow
+// (ctest -L slow).
 
 #include "estimate/decimal_digits.h"
 #include "estimate/format_figure.h"
@@ -17,10 +19,31 @@
 namespace airintake {
 namespace {
 
-constexpr FigureMask kMasks[] = {parseMask("   0.00"), parseMask(" 0.00")};
+constexpr FigureMask kWideMask = parseMask("   0.00");
+constexpr FigureMask kNarrowMask = parseMask(" 0.00");
 constexpr char kSeparators[] = {'.', ','};
 
-// The texts of one single with both paths; false and a note at the first difference.
+// The texts of `x` with the compiled mask and the exact path, and with the
+// mask read at run time and the general path's digits; false and a note at
+// the first difference.
+template <FigureMask kMask>
+bool sameTextsWith(const Extended& x, const detail::DecimalDigits& general, std::string& note) {
+    for (const char separator : kSeparators) {
+        char ours[64];
+        char reference[64];
+        const char* oursEnd = writeFigure<kMask>(ours, x, separator);
+        const char* referenceEnd =
+            detail::writeDigits(reference, kMask, general, x.signBit, separator);
+        const std::string_view a(ours, static_cast<std::size_t>(oursEnd - ours));
+        const std::string_view b(reference, static_cast<std::size_t>(referenceEnd - reference));
+        if (a != b) {
+            note = "exact path '" + std::string(a) + "', general scaling '" + std::string(b) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sameTexts(std::uint32_t bits, std::string& note) {
     FpFlags flags;
     const Extended x = extendedFromSingle(Single{bits}, flags);
@@ -28,28 +51,16 @@ bool sameTexts(std::uint32_t bits, std::string& note) {
         return true; // no digits to compute
     }
     const Extended magnitude{false, x.biasedExp, x.sig64};
-    const std::optional<detail::DecimalDigits> exact = detail::digitsByExactScaling(magnitude);
-    if (!exact) {
+    if (!detail::digitsByExactScaling(magnitude)) {
         return true; // FormatFloat takes the general scaling itself
     }
     const detail::DecimalDigits general = detail::digitsByGeneralScaling(magnitude);
-    for (const FigureMask& mask : kMasks) {
-        for (const char separator : kSeparators) {
-            char ours[64];
-            char reference[64];
-            const char* oursEnd = writeFigure(ours, mask, x, separator);
-            const char* referenceEnd =
-                detail::writeDigits(reference, mask, general, x.signBit, separator);
-            const std::string_view a(ours, static_cast<std::size_t>(oursEnd - ours));
-            const std::string_view b(reference, static_cast<std::size_t>(referenceEnd - reference));
-            if (a != b) {
-                note = hexText(Single{bits}) + ": exact path '" + std::string(a) +
-                       "', general scaling '" + std::string(b) + "'";
-                return false;
-            }
-        }
+    if (sameTextsWith<kWideMask>(x, general, note) &&
+        sameTextsWith<kNarrowMask>(x, general, note)) {
+        return true;
     }
-    return true;
+    note = hexText(Single{bits}) + ": " + note;
+    return false;
 }
 
 TEST(EverySingle, ExactPathWritesTheSameTextsAsTheGeneralScaling) {

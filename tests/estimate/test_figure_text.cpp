@@ -12,14 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -419,6 +422,40 @@ TEST(FormatFloat, WritesFiguresWithTheMask) {
         } catch (const std::exception& error) {
             ADD_FAILURE() << "threw " << error.what();
         }
+    }
+}
+
+// A mask fixed when compiling folds its counts into the layout code: every
+// row's mask, compiled, must still give the row's text.
+template <FigureMask kMask>
+std::string writeWithCompiledMask(const Extended& figure, char separator) {
+    char text[figureTextCapacity(kMask)];
+    return std::string(text, writeFigure<kMask>(text, figure, separator));
+}
+
+struct CompiledWriter {
+    std::string_view mask;
+    std::string (*write)(const Extended&, char);
+};
+
+constexpr CompiledWriter kCompiledWriters[] = {
+    {"   0.00", writeWithCompiledMask<parseMask("   0.00")>},
+    {" 0.00", writeWithCompiledMask<parseMask(" 0.00")>},
+    {"0.00", writeWithCompiledMask<parseMask("0.00")>},
+    {"         0.00", writeWithCompiledMask<parseMask("         0.00")>},
+    {"                 0.0", writeWithCompiledMask<parseMask("                 0.0")>},
+    {" 0.000", writeWithCompiledMask<parseMask(" 0.000")>},
+};
+
+TEST(FormatFloat, CompiledMasksWriteTheSameTexts) {
+    for (const FormatRow& row : formatRows()) {
+        SCOPED_TRACE(std::string(row.name) + " " + hexText(row.figure));
+        const auto writer =
+            std::find_if(std::begin(kCompiledWriters), std::end(kCompiledWriters),
+                         [&](const CompiledWriter& w) { return w.mask == row.mask; });
+        ASSERT_NE(writer, std::end(kCompiledWriters))
+            << "no compiled mask for '" << row.mask << "'";
+        EXPECT_EQ(writer->write(row.figure, row.separator), row.expected);
     }
 }
 

@@ -1,0 +1,135 @@
+#pragma once
+
+// Private to the formatter: laying out a figure's 18 digits in a mask.
+// Templated on the mask's type, so that the one layout serves a mask read at
+// run time (FigureMask) and one fixed when compiling (CompiledMask), whose
+// counts then fold into the code.
+
+#include "estimate/decimal_digits.h"
+#include "estimate/extended.h"
+#include "estimate/figure_mask.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace airintake::detail {
+
+// A figure with 18 or more digits before the decimal point leaves its mask.
+inline constexpr int kGeneralFormExponent = 18;
+
+inline constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// "00", "01", ... "99": digits are written two at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Eight blanks a store, as a call to fill a few bytes costs more than the
+// bytes: the last group may run past `count` into the room the digits are
+// written over next (figureTextCapacity() counts 18 whole digits after them).
+inline char* putBlanks(char* out, std::size_t count) {
+    for (std::size_t written = 0; written < count; written += 8) {
+        std::memcpy(out + written, "        ", 8);
+    }
+    return out + count;
+}
+
+// Writes the last `width` digits of `value`, zeros in front, from the last
+// digit back, and returns what is left of `value` above them.
+inline std::uint64_t putLastDigits(char* out, std::uint64_t value, std::size_t width) {
+    char* digit = out + width;
+    for (; digit - out >= 2; value /= 100) {
+        digit -= 2;
+        std::memcpy(digit, &kDigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
+    }
+    if (digit != out) {
+        *out = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return value;
+}
+
+// The mask's form: the whole digits and `decimals` decimals of |x|, rounded on
+// the next digit alone (5 or more rounds up, so halves go away from zero).
+// Worked in integers: `pointShift` of the 18 digits lie after the point, and
+// below 10^18 there are never more than 18 whole digits, so it is not negative.
+template <class Mask>
+char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const Mask& mask,
+                   char separator) {
+    const std::size_t decimals = mask.decimals;
+    const auto pointShift = static_cast<std::size_t>(kSignificantDigits - 1 - value.exponent);
+    // d0.d1... x 10^exponent has exponent + 1 whole digits, and a zero has one.
+    std::size_t wholeDigits = value.exponent > 0 ? static_cast<std::size_t>(value.exponent) + 1 : 1;
+    // |x| is whole + units / 10^decimals. Where the decimals are rounded,
+    // `units` holds all of |x| and the digit writing splits it at the point.
+    std::uint64_t whole = 0;
+    std::uint64_t units = 0;
+    if (pointShift <= decimals) {
+        // Nothing to round, but |x| in units may not fit in 64 bits.
+        const std::uint64_t unit = kPowersOfTen[pointShift];
+        whole = value.digits / unit;
+        units = value.digits % unit * kPowersOfTen[decimals - pointShift];
+    } else if (pointShift <= decimals + kSignificantDigits) {
+        // Of the digits past the kept decimals only the first one counts.
+        const std::uint64_t kept = value.digits / kPowersOfTen[pointShift - decimals - 1];
+        units = kept / 10 + (kept % 10 >= 5 ? 1u : 0u);
+        // Here wholeDigits + decimals is at most 17; the rounding may carry
+        // into one more whole digit (9.996 -> 10.00).
+        if (units >= kPowersOfTen[wholeDigits + decimals]) {
+            ++wholeDigits;
+        }
+    }
+
+    if (negative && (whole != 0 || units != 0)) {
+        *out++ = '-';
+    }
+    out = putBlanks(out, mask.blanks);
+    char* const point = out + wholeDigits;
+    *point = separator;
+    const std::uint64_t aboveDecimals = putLastDigits(point + 1, units, decimals);
+    putLastDigits(out, whole + aboveDecimals, wholeDigits);
+    return point + 1 + decimals;
+}
+
+// The general form, for figures of 10^18 or more: at most 15 significant
+// digits, "E" and the exponent.
+char* putGeneralForm(char* out, const DecimalDigits& value, bool negative, char separator);
+
+// writeFigure() with a mask of either kind.
+template <class Mask>
+char* writeFigureIn(char* out, const Mask& mask, const Extended& figure, char separator) {
+    if (isNaN(figure)) {
+        return std::copy_n("NAN", 3, out);
+    }
+    if (isInf(figure)) {
+        return figure.signBit ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
+    }
+    // The engine never makes a zero significand with a non-zero exponent, but
+    // a figure is taken by its value, as the operations take it, and that is zero.
+    if (figure.sig64 == 0) {
+        return putFixedForm(out, DecimalDigits{0, 0}, false, mask, separator);
+    }
+    const DecimalDigits digits = eighteenDigits(Extended{false, figure.biasedExp, figure.sig64});
+    if (digits.exponent >= kGeneralFormExponent) {
+        return putGeneralForm(out, digits, figure.signBit, separator);
+    }
+    return putFixedForm(out, digits, figure.signBit, mask, separator);
+}
+
+} // namespace airintake::detail
