@@ -116,7 +116,10 @@ std::uint64_t roundedTwice(ExactProduct product) {
 
 } // namespace
 
-DecimalDigits digitsByGeneralScaling(const Extended& magnitude) {
+// Out of line: taken only for figures beyond the exact powers, and inlined
+// into eighteenDigits() its registers cost every exact-path call six saves
+// and restores.
+[[gnu::noinline]] DecimalDigits digitsByGeneralScaling(const Extended& magnitude) {
     const Extended lowest = extendedFromUint64(kTenToSeventeen);
     const Extended highest = extendedFromUint64(kTenToEighteen);
     int exponent = estimateDecimalExponent(binaryExponent(magnitude));
