@@ -8,9 +8,11 @@
 #include "estimate/decimal_digits.h"
 #include "estimate/extended.h"
 #include "estimate/figure_mask.h"
+#include "estimate/wide_int.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +31,47 @@ inline constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
     }
     return powers;
 }();
+
+// Dividing by 10^k as a multiplication, which takes a fraction of the time
+// of a division: with l the bit length of 10^k and m = ceil(2^(63 + l) / 10^k),
+// below 2^64, floor(n * m / 2^(63 + l)) is floor(n / 10^k) for every n below
+// 2^60, and 18 digits are. Why: m * 10^k = 2^(63 + l) + e with e < 10^k, so
+// n * m / 2^(63 + l) exceeds n / 10^k by less than n / 2^(63 + l) < 2^-(3 + l),
+// which is less than 1 / 10^k: too little to reach the next whole number.
+struct PowerOfTenReciprocal {
+    std::uint64_t multiplier = 0; // m
+    int shiftAbove64 = 0;         // l - 1: the product's high half is shifted by this
+};
+
+inline constexpr std::array<PowerOfTenReciprocal, 19> kPowerOfTenReciprocals = [] {
+    std::array<PowerOfTenReciprocal, 19> reciprocals{};
+    for (std::size_t k = 1; k < reciprocals.size(); ++k) {
+        const std::uint64_t divisor = kPowersOfTen[k];
+        const auto length = static_cast<int>(std::bit_width(divisor));
+        // Long division of 2^(63 + length) by the divisor, one bit at a time.
+        std::uint64_t quotient = 0;
+        std::uint64_t remainder = 1;
+        for (int bit = 0; bit < 63 + length; ++bit) {
+            remainder <<= 1;
+            quotient <<= 1;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                quotient |= 1u;
+            }
+        }
+        reciprocals[k] = {quotient + (remainder != 0 ? 1u : 0u), length - 1};
+    }
+    return reciprocals;
+}();
+
+// floor(n / 10^k) for n below 2^60 and k up to 18.
+inline std::uint64_t divideByPowerOfTen(std::uint64_t n, std::size_t k) {
+    if (k == 0) {
+        return n;
+    }
+    const PowerOfTenReciprocal& reciprocal = kPowerOfTenReciprocals[k];
+    return wide::multiply64(n, reciprocal.multiplier).hi >> reciprocal.shiftAbove64;
+}
 
 // "00", "01", ... "99": digits are written two at a time.
 inline constexpr std::array<char, 200> kDigitPairs = [] {
@@ -87,7 +130,7 @@ char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const M
         units = value.digits % unit * kPowersOfTen[decimals - pointShift];
     } else if (pointShift <= decimals + kSignificantDigits) {
         // Of the digits past the kept decimals only the first one counts.
-        const std::uint64_t kept = value.digits / kPowersOfTen[pointShift - decimals - 1];
+        const std::uint64_t kept = divideByPowerOfTen(value.digits, pointShift - decimals - 1);
         units = kept / 10 + (kept % 10 >= 5 ? 1u : 0u);
         // Here wholeDigits + decimals is at most 17; the rounding may carry
         // into one more whole digit (9.996 -> 10.00).

@@ -425,6 +425,27 @@ TEST(FormatFloat, WritesFiguresWithTheMask) {
     }
 }
 
+// The layout divides its 18 digits by 10^k with a multiplication: it must
+// give the quotient a division gives, at every k, on the edges around each
+// multiple of 10^k and on random digits below 2^60.
+TEST(DivideByPowerOfTen, GivesTheQuotientOfADivision) {
+    constexpr std::uint64_t kBelow = std::uint64_t{1} << 60;
+    std::mt19937_64 random(20261215);
+    for (std::size_t k = 0; k < detail::kPowersOfTen.size(); ++k) {
+        const std::uint64_t divisor = detail::kPowersOfTen[k];
+        std::vector<std::uint64_t> values = {0, 1, kBelow - 1, 999999999999999999u};
+        for (const std::uint64_t multiple : {divisor, 7 * divisor, kBelow / divisor * divisor}) {
+            values.insert(values.end(), {multiple - 1, multiple, multiple + 1});
+        }
+        for (int i = 0; i < 20000; ++i) {
+            values.push_back(random() % kBelow);
+        }
+        for (const std::uint64_t n : values) {
+            ASSERT_EQ(detail::divideByPowerOfTen(n, k), n / divisor) << n << " / 10^" << k;
+        }
+    }
+}
+
 // A mask fixed when compiling folds its counts into the layout code: every
 // row's mask, compiled, must still give the row's text.
 template <FigureMask kMask>
