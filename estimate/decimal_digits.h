@@ -16,7 +16,11 @@ inline constexpr int kSignificantDigits = 18;
 // integer from 10^17 to 10^18 - 1 (or 0 with exponent 0 for a zero).
 struct DecimalDigits {
     std::uint64_t digits = 0;
-    int exponent = 0;
+    // As wide as the digits, so that the pair leaves a call in two whole
+    // registers: with a 32-bit exponent the compiler read the second one back
+    // from memory it had written only half of, and every figure waited for
+    // that store to drain.
+    std::int64_t exponent = 0;
 
     friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
 };

@@ -24,7 +24,7 @@ constexpr std::uint64_t kTenToFourteen = 100000000000000u;
 // zeros dropped, then "E" and the exponent.
 char* putGeneralForm(char* out, const DecimalDigits& value, bool negative, char separator) {
     std::uint64_t significant = value.digits / kGeneralFormDrop;
-    int exponent = value.exponent;
+    std::int64_t exponent = value.exponent;
     if ((value.digits / (kGeneralFormDrop / 10)) % 10 >= 5) {
         ++significant;
     }

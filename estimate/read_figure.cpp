@@ -129,8 +129,10 @@ std::int64_t takeExponent(Cursor& cursor) {
 
 // Digits alone, at most 19 of them: a whole number below 2^64, which an
 // extended holds exactly, so nothing is left to round or scale. Most figures
-// typed are like this, and they skip the general reading below.
-std::optional<Extended> plainWholeNumber(std::string_view text) {
+// typed are like this, and they skip the general reading below. The number
+// is widened by the caller: an extended kept in the optional went through
+// memory a piece at a time and was read back whole, a stall on every reading.
+std::optional<std::uint64_t> plainWholeNumber(std::string_view text) {
     constexpr std::size_t kMaxPlainDigits = 19;
     if (text.empty() || text.size() > kMaxPlainDigits) {
         return std::nullopt;
@@ -142,7 +144,7 @@ std::optional<Extended> plainWholeNumber(std::string_view text) {
         }
         whole = whole * 10 + digitValue(c);
     }
-    return extendedFromUint64(whole);
+    return whole;
 }
 
 bool isFinite(const Extended& x) {
@@ -152,8 +154,8 @@ bool isFinite(const Extended& x) {
 } // namespace
 
 Extended StrToFloat(std::string_view text, char separator) {
-    if (const std::optional<Extended> whole = plainWholeNumber(text)) {
-        return *whole;
+    if (const std::optional<std::uint64_t> whole = plainWholeNumber(text)) {
+        return extendedFromUint64(*whole);
     }
     Cursor cursor{text};
     skipBlanks(cursor);
