@@ -151,12 +151,10 @@ bool isFinite(const Extended& x) {
     return !isNaN(x) && !isInf(x);
 }
 
-} // namespace
-
-Extended StrToFloat(std::string_view text, char separator) {
-    if (const std::optional<std::uint64_t> whole = plainWholeNumber(text)) {
-        return extendedFromUint64(*whole);
-    }
+// Any other figure: blanks, sign, mantissa, exponent, then one scaling by a
+// power of ten. Out of line, so that a plain whole number does not pay for
+// the registers this path needs.
+[[gnu::noinline]] Extended readFigure(std::string_view text, char separator) {
     Cursor cursor{text};
     skipBlanks(cursor);
     const bool negative = takeSign(cursor);
@@ -180,6 +178,15 @@ Extended StrToFloat(std::string_view text, char separator) {
         throw EConvertError(text);
     }
     return negative ? negate(magnitude) : magnitude;
+}
+
+} // namespace
+
+Extended StrToFloat(std::string_view text, char separator) {
+    if (const std::optional<std::uint64_t> whole = plainWholeNumber(text)) {
+        return extendedFromUint64(*whole);
+    }
+    return readFigure(text, separator);
 }
 
 } // namespace airintake
