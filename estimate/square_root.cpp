@@ -2,6 +2,10 @@
 
 #include "estimate/rounding.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace airintake {
 
 namespace {
@@ -23,30 +27,63 @@ constexpr std::uint32_t kSingleDefaultNaN = kSingleSignBit | kSingleInfinity | k
 constexpr int kRootBits = 25;
 constexpr int kRadicandTopBit = 2 * kRootBits - 1;
 
-// A line above the root over half the radicand's range: for n = m 2^48,
-// the tangent to 2^24 sqrt(m) at m = c, where c is sqrt(2) for the lower
-// half and 2 sqrt(2) for the upper, taken as atZero + n * slope / 2^kSlopeShift
-// with both constants rounded up.
+// floor(sqrt(n)) bit by bit: only for the constants below, worked out
+// when the program is compiled.
+constexpr std::uint64_t floorSquareRoot(std::uint64_t n) {
+    std::uint64_t root = 0;
+    for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+        if (n >= root + bit) {
+            n -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return root;
+}
+
+// The radicand's range cut into 48 stretches of 2^44, each with the tangent
+// to the root at its middle c, written from the stretch's start n0 as
+// atStart + (n - n0) * slope / 2^kSlopeShift. Worked from s = floor(64 sqrt(c)):
+// the tangent at n0 is sqrt(c) - 2^42 / sqrt(c), at most
+// ((s + 1)^2 - 2^54) / (64 (s + 1)), and its slope 1 / (2 sqrt(c)) is at
+// most 2^(50 - kSlopeShift) / s; both are rounded up, so the line stays above
+// the tangent, and the tangent above the root, which is concave.
 struct Tangent {
-    std::uint64_t atZero; // 2^23 sqrt(c)
-    std::uint64_t slope;  // 2^(kSlopeShift - 25) / sqrt(c)
+    std::uint64_t atStart;
+    std::uint64_t slope;
 };
-constexpr int kSlopeShift = 39;
-constexpr Tangent kTangents[2] = {{9975793, 13778}, {14107901, 9742}};
+constexpr int kStretchBits = kRadicandTopBit - 5;
+constexpr std::uint64_t kFirstStretch = std::uint64_t{1} << (kRadicandTopBit - 1 - kStretchBits);
+constexpr int kSlopeShift = 45;
+
+constexpr std::array<Tangent, 48> kTangents = [] {
+    std::array<Tangent, 48> tangents{};
+    for (std::size_t i = 0; i < tangents.size(); ++i) {
+        const std::uint64_t middle =
+            ((kFirstStretch + i) << kStretchBits) + (std::uint64_t{1} << (kStretchBits - 1));
+        const std::uint64_t s = floorSquareRoot(middle << 12);
+        const std::uint64_t above = (s + 1) * (s + 1) - (std::uint64_t{1} << 54);
+        const std::uint64_t denominator = 64 * (s + 1);
+        tangents[i] = {(above + denominator - 1) / denominator,
+                       ((std::uint64_t{1} << 50) + s - 1) / s};
+    }
+    return tangents;
+}();
 
 // floor(sqrt(n)) for n in [2^48, 2^50), by Heron's method: x -> (x + n/x) / 2
-// from a start above the root never falls below floor(sqrt(n)), and each
-// step squares the relative error (over 2). The start is a tangent to the
-// root, one for each half of the range: above the root everywhere, as the
-// root is concave, and at most 1.6 % off, so two steps bring it within 1e-8,
-// that is to floor(sqrt(n)) or one above it.
+// from a start above the root never falls below floor(sqrt(n)), and a step
+// leaves a relative error of at most e^2 / 2 from e. The start is the
+// tangent over n's stretch plus one for the shift's rounding: above the root,
+// and at most 1.3e-4 off it (a stretch is at most 1/16 of its middle, and a
+// tangent there errs by at most (1/16)^2 / 32), so one step brings it within
+// 1e-8, that is to floor(sqrt(n)) or one above it.
 std::uint64_t integerSquareRoot(std::uint64_t n) {
-    constexpr int kSteps = 2;
-    const Tangent& tangent = kTangents[n >> kRadicandTopBit];
-    std::uint64_t root = tangent.atZero + ((n * tangent.slope) >> kSlopeShift) + 1;
-    for (int step = 0; step < kSteps; ++step) {
-        root = (root + n / root) / 2;
-    }
+    const std::uint64_t stretch = n >> kStretchBits;
+    const Tangent& tangent = kTangents[static_cast<std::size_t>(stretch - kFirstStretch)];
+    const std::uint64_t fromStart = n - (stretch << kStretchBits);
+    std::uint64_t root = tangent.atStart + ((fromStart * tangent.slope) >> kSlopeShift) + 1;
+    root = (root + n / root) / 2;
     return root * root > n ? root - 1 : root;
 }
 
