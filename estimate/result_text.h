@@ -21,8 +21,10 @@ public:
     // A copy takes the text alone, not the unset room behind it.
     ResultText(const ResultText& other) { *this = other; }
     ResultText& operator=(const ResultText& other) {
-        m_size = other.m_size;
-        std::copy_n(other.m_chars.data(), m_size, m_chars.data());
+        if (this != &other) { // copying a range onto itself is not allowed
+            m_size = other.m_size;
+            std::copy_n(other.m_chars.data(), m_size, m_chars.data());
+        }
         return *this;
     }
     // `text` holds at most kCapacity characters; a longer one is a programming

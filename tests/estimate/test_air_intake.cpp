@@ -189,6 +189,9 @@ TEST(ResultText, HoldsUpToItsRoomAndRefusesMore) {
     ResultText copy(" cm2");
     copy = text;
     EXPECT_EQ(copy.view(), longest);
+    const ResultText& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.view(), longest);
     EXPECT_THROW(ResultText(longest + "9"), std::length_error);
 }
 
