@@ -15,6 +15,13 @@
 # The caller sets `trap x_session_stop EXIT` right after sourcing this, so that
 # nothing is left running whatever happens.
 
+# The session's tools (xprop, xdotool, xclip) and the shell that compares what
+# they print work in one UTF-8 locale, whatever the caller started in: under
+# C, xprop prints a caption's non-ASCII characters as octal escapes and bash
+# cannot write $'\u200b'. A program started here runs in it too, unless it is
+# given a locale of its own (x_launch gives one).
+export LC_ALL=C.UTF-8
+
 x_session_pids=()
 
 # Displays are taken from :90 up, above any a desktop or another tool uses.

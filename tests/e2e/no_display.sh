@@ -21,7 +21,8 @@ fail() {
 }
 
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR= \
+# In one locale whatever the caller's, so that the lines counted are the same.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR= LC_ALL=C.UTF-8 \
     "${program}" >"${work}/stdout" 2>"${work}/stderr"
 status=$?
 set -e
