@@ -99,7 +99,7 @@ struct Figures {
     Single length;       // c = s1 * 1.3
     Single width;        // w = A / c
     Single pairLength;   // c2 = c / 2, one of the two inlets
-    Single pairWidth;    // w2 = w / 2
+    Single pairWidth;    // w2 = w: each inlet is half the single one, A / 2
     Single outletArea;   // D = A * 1.2
     Single outletSide;   // s2 = sqrt(D)
     Single outletLength; // e = s2 * 2
@@ -123,7 +123,10 @@ Figures evaluate(std::string_view speedText, std::string_view powerText,
     f.length = ev.store(ev.times(ev.load(f.side), k.inletAspect));
     f.width = ev.store(ev.over(ev.load(f.area), ev.load(f.length)));
     f.pairLength = ev.store(ev.times(ev.load(f.length), k.half));
-    f.pairWidth = ev.store(ev.times(ev.load(f.width), k.half));
+    // The single inlet split in two along its length: each keeps the full
+    // width, so the pair together is the area A. Halving the width as well
+    // would leave each inlet A / 4 and the pair only half of what is needed.
+    f.pairWidth = f.width;
     f.outletArea = ev.store(ev.times(ev.load(f.area), k.outletMargin));
     f.outletSide = rootOf(f.outletArea, settings);
     f.outletLength = ev.store(ev.times(ev.load(f.outletSide), k.two));

@@ -37,7 +37,11 @@ struct EstimateSettings {
 // significand and rounded when stored. Raises EConvertError for a text that is
 // not a figure, EOverflow for a figure or quantity beyond single precision,
 // EZeroDivide for a zero speed and EInvalidOp for a zero area.
-//   ("100", "70") -> {"   360.00 cm2", " Duas entradas de  12.33 x 7.30 cm",
+// The texts are the inlet area A; a pair of equal inlets, each the single
+// inlet c x w (c = 1.3 sqrt(A), w = A / c) halved along its length, so each
+// is c/2 x w and the two together give A; and the outlet area 1.2 A with the
+// sides of a rectangle of it.
+//   ("100", "70") -> {"   360.00 cm2", " Duas entradas de  12.33 x 14.60 cm",
 //                     "   432.00 cm2 ou    41.57 x    10.39 cm "}
 AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText,
                                  const EstimateSettings& settings);

@@ -50,7 +50,7 @@ read_tree "at start" "filler \"${title}\"" \
 xdotool key Tab Tab space
 read_tree "after Calcular" \
     "${inlet_field} text=\"   360,00 cm2\"" \
-    "${pair_field} text=\" Duas entradas de  12,33 x 7,30 cm\"" \
+    "${pair_field} text=\" Duas entradas de  12,33 x 14,60 cm\"" \
     "${outlet_field} text=\"   432,00 cm2 ou    41,57 x    10,39 cm \""
 
 # Back to the power, which the keyboard focus selects whole, and a bad figure.

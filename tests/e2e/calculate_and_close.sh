@@ -26,7 +26,7 @@ readonly user_locale=pt_BR.UTF-8
 readonly speed="3,6"
 readonly power="70"
 readonly expected_inlet_area="   10000,00 cm2"
-readonly expected_inlet_pair=" Duas entradas de  65,00 x 38,46 cm"
+readonly expected_inlet_pair=" Duas entradas de  65,00 x 76,92 cm"
 readonly expected_outlet="   12000,00 cm2 ou    219,09 x    54,77 cm "
 
 # Centres of the controls in the window's client area, from the stored layout

@@ -18,7 +18,7 @@ namespace {
 const QString kExecutable = "tst_error_reporting";
 
 const QString kFirstInletArea = "   360.00 cm2";
-const QString kFirstInletPair = " Duas entradas de  12.33 x 7.30 cm";
+const QString kFirstInletPair = " Duas entradas de  12.33 x 14.60 cm";
 const QString kFirstOutlet = "   432.00 cm2 ou    41.57 x    10.39 cm ";
 
 enum class Press { MouseClick, SpaceBar, ReturnKey, ClickFromCode };
@@ -181,7 +181,7 @@ void TestErrorReporting::errorKinds() {
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QCOMPARE(m_boxes.size(), size_t{1});
     QCOMPARE(m_form->Edit3->text(), QString("   342.86 cm2"));
-    QCOMPARE(m_form->Edit4->text(), QString(" Duas entradas de  12.04 x 7.12 cm"));
+    QCOMPARE(m_form->Edit4->text(), QString(" Duas entradas de  12.04 x 14.24 cm"));
     QCOMPARE(m_form->Edit5->text(), QString("   411.43 cm2 ou    40.57 x    10.14 cm "));
 }
 

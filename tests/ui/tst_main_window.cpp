@@ -349,7 +349,7 @@ void TestMainWindow::defaultFiguresGiveTheFirstExample() {
     for (int press = 0; press < 2; ++press) {
         QTest::mouseClick(m_form->Button1, Qt::LeftButton);
         QCOMPARE(m_form->Edit3->text(), QString("   360.00 cm2"));
-        QCOMPARE(m_form->Edit4->text(), QString(" Duas entradas de  12.33 x 7.30 cm"));
+        QCOMPARE(m_form->Edit4->text(), QString(" Duas entradas de  12.33 x 14.60 cm"));
         QCOMPARE(m_form->Edit5->text(), QString("   432.00 cm2 ou    41.57 x    10.39 cm "));
     }
 }

@@ -89,9 +89,9 @@ void TestRegionalSettings::separatorAtStart_data() {
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("error");
 
-    const QStringList comma = {"   10000,00 cm2", " Duas entradas de  65,00 x 38,46 cm",
+    const QStringList comma = {"   10000,00 cm2", " Duas entradas de  65,00 x 76,92 cm",
                                "   12000,00 cm2 ou    219,09 x    54,77 cm "};
-    const QStringList fullStop = {"   10000.00 cm2", " Duas entradas de  65.00 x 38.46 cm",
+    const QStringList fullStop = {"   10000.00 cm2", " Duas entradas de  65.00 x 76.92 cm",
                                   "   12000.00 cm2 ou    219.09 x    54.77 cm "};
     const QString commaRejected = "'3.6' is not a valid floating point value.";
     const QString fullStopRejected = "'3,6' is not a valid floating point value.";
