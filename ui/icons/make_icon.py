@@ -11,6 +11,9 @@ size comes out alike:
     hicolor/NxN/apps/airintake.png         N = 16, 24, 32, 48, 64, 128, 256, for
                                            the desktop's menus and task bar
     hicolor/scalable/apps/airintake.svg    the same rectangles as vectors
+    airintake.ico                          for Windows: the 32 x 32 picture in 16
+                                           colours, then every PNG size, so that
+                                           Explorer and the task bar find theirs
 
 Only the Python standard library is used: the pictures are committed, and
 building the program needs neither this script nor any drawing tool.
@@ -148,6 +151,39 @@ def png_bytes(size):
             + chunk(b"IDAT", zlib.compress(image, 9)) + chunk(b"IEND", b""))
 
 
+def bmp_icon_entry():
+    """The 32 x 32 picture as a Windows icon bitmap with 16 colours: header,
+    palette, colour rows and transparency mask, both bottom row first."""
+    pixels = grid_pixels()
+    keys = list(PALETTE)
+    header = struct.pack("<IiiHHIIiiII", 40, GRID, 2 * GRID, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(bytes((*reversed(rgb(PALETTE[key])), 0)) for key in keys)
+    colours = bytearray()
+    mask = bytearray()
+    for row in reversed(pixels):
+        # A transparent pixel is colour 0 with its mask bit set.
+        indices = [0 if p == TRANSPARENT else keys.index(p) for p in row]
+        colours += bytes(indices[i] << 4 | indices[i + 1] for i in range(0, GRID, 2))
+        bits = "".join("1" if p == TRANSPARENT else "0" for p in row)
+        mask += int(bits, 2).to_bytes(GRID // 8, "big")
+    return header + palette + bytes(colours) + bytes(mask)
+
+
+def ico_bytes():
+    # (width, colour count, bits per pixel, image): a size of 256 is written as 0.
+    entries = [(GRID, 16, 4, bmp_icon_entry())]
+    entries += [(size, 0, 32, png_bytes(size)) for size in PNG_SIZES]
+    offset = 6 + 16 * len(entries)
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    images = b""
+    for size, colours, bits, image in entries:
+        side = size % 256
+        directory += struct.pack("<BBBBHHII", side, side, colours, 0, 1, bits, len(image), offset)
+        offset += len(image)
+        images += image
+    return directory + images
+
+
 def svg_text():
     lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{GRID}" height="{GRID}" '
              f'viewBox="0 0 {GRID} {GRID}" shape-rendering="crispEdges">']
@@ -161,7 +197,8 @@ def svg_text():
 def outputs():
     """Each picture's path below the icons folder and its bytes."""
     files = {"airintake.xpm": xpm_text().encode(),
-             "hicolor/scalable/apps/airintake.svg": svg_text().encode()}
+             "hicolor/scalable/apps/airintake.svg": svg_text().encode(),
+             "airintake.ico": ico_bytes()}
     for size in PNG_SIZES:
         files[f"hicolor/{size}x{size}/apps/airintake.png"] = png_bytes(size)
     return files
