@@ -11,13 +11,10 @@
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void namesAndDescriptions_data();
     void namesAndDescriptions();
     void fieldNamesFollowTheirLabels_data();
@@ -26,21 +23,7 @@ private slots:
 
 private:
     QAccessibleInterface* accessibleOf(const QString& objectName) const;
-
-    std::unique_ptr<TForm1> m_form;
-    std::vector<ErrorBox> m_boxes;
 };
-
-void TestAccessibility::init() {
-    m_boxes.clear();
-    recordBoxesInto(m_boxes);
-    m_form = showActiveForm();
-}
-
-void TestAccessibility::cleanup() {
-    m_form.reset();
-    QVERIFY(m_boxes.empty());
-}
 
 QAccessibleInterface* TestAccessibility::accessibleOf(const QString& objectName) const {
     QWidget* widget = objectName == m_form->objectName() ? static_cast<QWidget*>(m_form.get())

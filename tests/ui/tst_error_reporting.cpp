@@ -67,13 +67,14 @@ using Thrower = std::function<void()>;
 
 } // namespace
 
-class TestErrorReporting : public QObject {
+class TestErrorReporting : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    // Its tests record boxes on purpose.
+    TestErrorReporting() : WindowTest(Boxes::Expected) {}
 
+private slots:
     void errorKinds_data();
     void errorKinds();
     void everyWayOfPressingReports_data();
@@ -93,21 +94,7 @@ private slots:
 private:
     void press(Press how);
     void enterFigures(const QString& speed, const QString& power);
-
-    std::unique_ptr<TForm1> m_form;
-    std::vector<ErrorBox> m_boxes;
 };
-
-void TestErrorReporting::init() {
-    m_boxes.clear();
-    recordBoxesInto(m_boxes);
-    m_form = showActiveForm();
-    QTRY_VERIFY(m_form->isActiveWindow());
-}
-
-void TestErrorReporting::cleanup() {
-    m_form.reset();
-}
 
 void TestErrorReporting::enterFigures(const QString& speed, const QString& power) {
     typeInto(m_form->Edit1, speed);

@@ -34,13 +34,10 @@ void pasteWithKeys(QLineEdit* field, const QString& clipboardText) {
 
 } // namespace
 
-class TestFieldPaste : public QObject {
+class TestFieldPaste : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void pasteKeepsTheFirstLine_data();
     void pasteKeepsTheFirstLine();
     void everyWayOfInsertingKeepsTheFirstLine();
@@ -49,22 +46,7 @@ private slots:
     void largeEditsAreNotKeptForUndo_data();
     void largeEditsAreNotKeptForUndo();
     void replacingWithTheSameTextIsNotKeptForUndo();
-
-private:
-    std::unique_ptr<TForm1> m_form;
-    std::vector<ErrorBox> m_boxes;
 };
-
-void TestFieldPaste::init() {
-    m_boxes.clear();
-    recordBoxesInto(m_boxes);
-    m_form = showActiveForm();
-    QTRY_VERIFY(m_form->isActiveWindow());
-}
-
-void TestFieldPaste::cleanup() {
-    m_form.reset();
-}
 
 void TestFieldPaste::pasteKeepsTheFirstLine_data() {
     QTest::addColumn<QString>("held");

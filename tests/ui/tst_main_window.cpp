@@ -39,13 +39,10 @@ int highlightPixels(QWidget* field) {
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void windowProperties();
     void controlPlaces_data();
     void controlPlaces();
@@ -71,22 +68,7 @@ private slots:
 private:
     QWidget* control(const QString& name) const { return m_form->findChild<QWidget*>(name); }
     QScrollBar* scrollBar(Qt::Orientation orientation) const;
-
-    std::unique_ptr<TForm1> m_form;
-    std::vector<ErrorBox> m_boxes;
 };
-
-void TestMainWindow::init() {
-    m_boxes.clear();
-    recordBoxesInto(m_boxes);
-    m_form = showActiveForm();
-    QTRY_VERIFY(m_form->isActiveWindow());
-}
-
-void TestMainWindow::cleanup() {
-    m_form.reset();
-    QVERIFY(m_boxes.empty());
-}
 
 QScrollBar* TestMainWindow::scrollBar(Qt::Orientation orientation) const {
     return scrollBarOf(m_form.get(), orientation);

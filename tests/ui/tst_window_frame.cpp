@@ -27,13 +27,10 @@ void turnWheel(QWidget* widget, QPoint notches, Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-class TestWindowFrame : public QObject {
+class TestWindowFrame : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void clientSizeWithin_data();
     void clientSizeWithin();
     void cornerBetweenTheBarsHasTheWindowColour();
@@ -42,22 +39,7 @@ private slots:
 
 private:
     QScrollBar* scrollBar(Qt::Orientation orientation) const;
-
-    std::unique_ptr<TForm1> m_form;
-    std::vector<ErrorBox> m_boxes;
 };
-
-void TestWindowFrame::init() {
-    m_boxes.clear();
-    recordBoxesInto(m_boxes);
-    m_form = showActiveForm();
-    QTRY_VERIFY(m_form->isActiveWindow());
-}
-
-void TestWindowFrame::cleanup() {
-    m_form.reset();
-    QVERIFY(m_boxes.empty());
-}
 
 QScrollBar* TestWindowFrame::scrollBar(Qt::Orientation orientation) const {
     return scrollBarOf(m_form.get(), orientation);

@@ -40,6 +40,42 @@ inline std::unique_ptr<TForm1> showActiveForm() {
     return form;
 }
 
+// The fixture the window's test files share: before each test a freshly
+// built window, shown and active, with every error box recorded in m_boxes
+// instead of shown; after it the window is gone and, unless the file's tests
+// expect boxes, none was recorded. A test class derives from it and keeps
+// its own Q_OBJECT; QtTest finds init() and cleanup() here.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Boxes { Unexpected, Expected };
+
+protected:
+    explicit WindowTest(Boxes boxes = Boxes::Unexpected) : m_boxesExpected(boxes) {}
+
+    std::unique_ptr<TForm1> m_form;
+    std::vector<ErrorBox> m_boxes;
+
+private slots:
+    void init() {
+        m_boxes.clear();
+        recordBoxesInto(m_boxes);
+        m_form = showActiveForm();
+        QTRY_VERIFY(m_form->isActiveWindow());
+    }
+
+    void cleanup() {
+        m_form.reset();
+        if (m_boxesExpected == Boxes::Unexpected) {
+            QVERIFY(m_boxes.empty());
+        }
+    }
+
+private:
+    Boxes m_boxesExpected;
+};
+
 // Types `text` into an emptied field key by key (QTest::keyClicks knows only
 // ASCII; the figures may carry accents).
 inline void typeInto(QLineEdit* field, const QString& text) {
