@@ -29,19 +29,18 @@ installed() {
     [[ $(dpkg-query -W -f='${db:Status-Status}' airintake 2>/dev/null) == installed ]]
 }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-package.XXXXXX")
-we_installed=0
-finish() {
-    local status=$?
+remove_after_failure() {
     if [[ ${we_installed} == 1 ]] && installed; then
         echo "check_package: removing the package after a failure" >&2
         DEBIAN_FRONTEND=noninteractive apt-get purge -y -q airintake >/dev/null 2>&1 || true
     fi
-    rm -rf "${work}"
-    exit "${status}"
 }
-trap finish EXIT
-trap 'exit 130' INT TERM HUP
+
+# shellcheck source=scripts/lib/work_folder.sh
+source scripts/lib/work_folder.sh
+we_installed=0
+work_begin package
+work_at_end remove_after_failure
 
 echo "---- metadata"
 dpkg-deb -x "${deb}" "${work}/tree"

@@ -15,7 +15,7 @@ set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
-work=${build_root}/build-debootstrap
+trees=${build_root}/build-debootstrap
 counts_only=0
 [[ ${1:-} == --counts-only ]] && counts_only=1
 
@@ -36,21 +36,21 @@ archive() {
     } | grep -v security | head -n 1
 }
 
-mkdir -p "${work}"
-if [[ ! -x ${work}/base/usr/bin/apt-get ]]; then
-    rm -rf "${work}/base"
+mkdir -p "${trees}"
+if [[ ! -x ${trees}/base/usr/bin/apt-get ]]; then
+    rm -rf "${trees}/base"
     mirror=$(archive)
     [[ -n ${mirror} ]] || { echo "measure_install: no archive in the apt sources" >&2; exit 1; }
-    debootstrap --variant=minbase bookworm "${work}/base" "${mirror}" >"${work}/debootstrap.log" 2>&1 ||
-        { tail "${work}/debootstrap.log" >&2; exit 1; }
+    debootstrap --variant=minbase bookworm "${trees}/base" "${mirror}" >"${trees}/debootstrap.log" 2>&1 ||
+        { tail "${trees}/debootstrap.log" >&2; exit 1; }
 fi
-cp /etc/resolv.conf "${work}/base/etc/resolv.conf"
-chroot "${work}/base" apt-get update -qq
+cp /etc/resolv.conf "${trees}/base/etc/resolv.conf"
+chroot "${trees}/base" apt-get update -qq
 
 mapfile -t run_group < <(scripts/setup.sh --list run)
 mapfile -t all_packages < <(scripts/setup.sh --list test)
 count_installs() {
-    chroot "${work}/base" apt-get install -s "$@" | grep -c '^Inst '
+    chroot "${trees}/base" apt-get install -s "$@" | grep -c '^Inst '
 }
 run_count=$(count_installs --no-install-recommends "${run_group[@]}")
 test_count=$(count_installs "${all_packages[@]}")
@@ -59,7 +59,7 @@ echo "packages scripts/test.sh installs (both groups, with recommends): ${test_c
 [[ ${counts_only} == 1 ]] && exit 0
 
 # ---- the time of scripts/run.sh to the window, on a copy of the fresh tree
-tree=${work}/timed
+tree=${trees}/timed
 mounted=()
 # shellcheck source=scripts/lib/window_layout.sh
 source scripts/lib/window_layout.sh
@@ -67,9 +67,9 @@ source scripts/lib/window_layout.sh
 source scripts/lib/x_session.sh
 title=$(layout_title)
 readonly title
-finish() {
-    local status=$? index
-    x_session_stop
+# After the session has stopped (the last clean-up added runs first).
+release_tree() {
+    local index
     for ((index = ${#mounted[@]} - 1; index >= 0; --index)); do
         umount -l "${mounted[index]}" 2>/dev/null || true
     done
@@ -77,24 +77,21 @@ finish() {
     if ! grep -q " ${tree}/" /proc/mounts; then
         rm -rf "${tree}"
     fi
-    rm -rf "${session}"
-    exit "${status}"
 }
-session=$(mktemp -d "${TMPDIR:-/tmp}/airintake-measure.XXXXXX")
-trap finish EXIT
-trap 'exit 130' INT TERM HUP
+work_begin measure
+work_at_end release_tree
 
 if grep -q " ${tree}/" /proc/mounts; then
     echo "measure_install: something is still mounted under ${tree}" >&2
     exit 1
 fi
 rm -rf "${tree}"
-cp -a "${work}/base" "${tree}"
+cp -a "${trees}/base" "${tree}"
 # A clone of what is committed, as a user would have it.
 mkdir -p "${tree}/root/airintake"
 git -C "${repo_root}" archive HEAD | tar -x -C "${tree}/root/airintake"
 
-x_session_start "${session}"
+x_session_start "${work}"
 for mount_point in proc sys dev dev/pts tmp/.X11-unix; do
     mkdir -p "${tree}/${mount_point}"
     mount --bind "/${mount_point}" "${tree}/${mount_point}"
@@ -112,14 +109,14 @@ run_alive() {
 
 start=${EPOCHREALTIME}
 chroot "${tree}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DISPLAY="${DISPLAY}" bash -c 'cd /root/airintake && scripts/run.sh' >"${session}/run.log" 2>&1 &
+    DISPLAY="${DISPLAY}" bash -c 'cd /root/airintake && scripts/run.sh' >"${work}/run.log" 2>&1 &
 run_pid=$!
 x_track_pid "${run_pid}"
 # Downloading and building take minutes: half an hour at most.
 deadline=$((SECONDS + 1800))
 until any_window; do
     if ! run_alive || ((SECONDS >= deadline)); then
-        tail -n 30 "${session}/run.log" >&2
+        tail -n 30 "${work}/run.log" >&2
         echo "measure_install: scripts/run.sh showed no window" >&2
         exit 1
     fi

@@ -32,13 +32,7 @@ readonly run_timeout=30
 
 # shellcheck source=scripts/lib/x_session.sh
 source scripts/lib/x_session.sh
-work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-measure.XXXXXX")
-finish() {
-    x_session_stop
-    rm -rf "${work}"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM HUP
+work_begin measure
 
 # measure_once EXECUTABLE: prints "startup_ms peak_kib": the time from just
 # before the process is started to its first painted window, and its maximum

@@ -19,23 +19,8 @@ ensure_packages test
 cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j2 --target airintake
 
-# shellcheck source=scripts/lib/window_layout.sh
-source scripts/lib/window_layout.sh
-# shellcheck source=scripts/lib/x_session.sh
-source scripts/lib/x_session.sh
-
-title=$(layout_title)
-readonly title
-readonly user_locale=pt_BR.UTF-8
-declare -a calcular_at
-layout_centre Button1 calcular_at
-work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-screenshot.XXXXXX")
-finish() {
-    x_session_stop
-    rm -rf "${work}"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM HUP
+# shellcheck source=scripts/lib/drive_window.sh
+source scripts/lib/drive_window.sh
 
 capture_pixels() {
     import -silent -frame -window "${window}" "rgb:${work}/$1.rgb"
@@ -55,18 +40,14 @@ results_drawn() {
     return 1
 }
 
-x_session_start "${work}"
-x_launch "${build}/ui/airintake" "${user_locale}" "${title}" "${work}/program.log"
+# In Brazilian Portuguese regional settings.
+drive_start screenshot "${build}/ui/airintake" pt_BR.UTF-8
 
 capture_pixels before
-xdotool mousemove --window "${window}" "${calcular_at[@]}" click 1
+click_control Button1
 # The pointer leaves, so that the button is not drawn as hovered.
 xdotool mousemove 0 0
-if ! x_poll 10 results_drawn; then
-    cat "${work}/program.log" >&2
-    echo "screenshot: the window did not change after Calcular was clicked" >&2
-    exit 1
-fi
+x_poll 10 results_drawn || drive_fail "the window did not change after Calcular was clicked"
 
 mkdir -p "$(dirname "${output}")"
 # No time stamps in the file: the same window gives the same bytes.

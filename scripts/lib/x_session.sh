@@ -4,7 +4,8 @@
 # window. Used by the end-to-end tests and by the scripts that start the real
 # window (screenshot, start-up and install measurements).
 #
-#   x_session_start WORKDIR   starts both, exports DISPLAY and XDG_RUNTIME_DIR
+#   x_session_start WORKDIR   starts both, exports DISPLAY and XDG_RUNTIME_DIR,
+#                             and has x_session_stop run when the script ends
 #   x_session_stop            ends every process x_session_start started
 #   x_track_pid PID           has x_session_stop end PID too (first)
 #   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window
@@ -12,8 +13,12 @@
 #   x_launch PROGRAM LOCALE TITLE LOG     starts PROGRAM under LOCALE, waits for
 #                             its active window TITLE; sets program_pid, window
 #
-# The caller sets `trap x_session_stop EXIT` right after sourcing this, so that
-# nothing is left running whatever happens.
+# The script's end, however it comes, stops the session through the EXIT trap
+# of scripts/lib/work_folder.sh, so that nothing is left running; a script
+# using this sets no trap of its own.
+
+# shellcheck source=scripts/lib/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 
 # The session's tools (xprop, xdotool, xclip) and the shell that compares what
 # they print work in one UTF-8 locale, whatever the caller started in: under
@@ -127,6 +132,7 @@ x_window_manager_ready() {
 x_session_start() {
     local workdir=$1 pid
     x_require_tools || return 1
+    work_at_end x_session_stop
     # Qt wants a private runtime folder; the default one may belong to someone else.
     export XDG_RUNTIME_DIR=${workdir}/runtime
     mkdir -m 0700 "${XDG_RUNTIME_DIR}"

@@ -8,8 +8,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/drive_window.sh
-source "${here}/drive_window.sh"
+# shellcheck source=scripts/lib/drive_window.sh
+source "${here}/../../scripts/lib/drive_window.sh"
 
 drive_needs_atspi accessible_names
 
@@ -33,11 +33,6 @@ read_tree() {
     "${here}/atspi_tree.py" --pid "${program_pid}" --timeout 20 "${arguments[@]}" ||
         drive_fail "${step}: the tree above lacks a line"
 }
-
-if ! locale -a 2>/dev/null | grep -qix "${user_locale/UTF-8/utf8}"; then
-    echo "accessible_names: FAILED: locale ${user_locale} is not installed: run scripts/setup.sh" >&2
-    exit 1
-fi
 
 drive_start accessible_names "${1:-}" "${user_locale}"
 

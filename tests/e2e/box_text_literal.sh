@@ -6,8 +6,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/drive_window.sh
-source "${here}/drive_window.sh"
+# shellcheck source=scripts/lib/drive_window.sh
+source "${here}/../../scripts/lib/drive_window.sh"
 
 drive_needs_atspi box_text_literal
 # Generous for a loaded machine and a sanitizer build; the fault took minutes.

@@ -9,8 +9,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/drive_window.sh
-source "${here}/drive_window.sh"
+# shellcheck source=scripts/lib/drive_window.sh
+source "${here}/../../scripts/lib/drive_window.sh"
 
 # Named so that the title and the file name differ and the caption is long.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/airintake-copy.XXXXXX")

@@ -6,8 +6,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/drive_window.sh
-source "${here}/drive_window.sh"
+# shellcheck source=scripts/lib/drive_window.sh
+source "${here}/../../scripts/lib/drive_window.sh"
 
 # Growth allowed over the program's size at start: the largest undo history a
 # single paste leaves (a few tens of MiB) with room to spare. Holding the

@@ -10,8 +10,9 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
     exit 2
 fi
 program=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-nodisplay.XXXXXX")
-trap 'rm -rf "${work}"' EXIT
+# shellcheck source=scripts/lib/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/work_folder.sh"
+work_begin nodisplay
 
 fail() {
     echo "no_display: FAILED: $*" >&2

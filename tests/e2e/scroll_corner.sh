@@ -6,8 +6,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/e2e/drive_window.sh
-source "${here}/drive_window.sh"
+# shellcheck source=scripts/lib/drive_window.sh
+source "${here}/../../scripts/lib/drive_window.sh"
 
 readonly width=250 height=200
 drive_start scroll_corner "${1:-}"

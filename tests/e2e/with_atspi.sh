@@ -30,18 +30,18 @@ fi
 
 # The bus launcher keeps its socket in the runtime folder: a private one keeps
 # parallel runs apart.
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/airintake-atspi.XXXXXX")
-chmod 0700 "${runtime}"
-export XDG_RUNTIME_DIR=${runtime}
+# shellcheck source=scripts/lib/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/work_folder.sh"
+work_begin atspi
+export XDG_RUNTIME_DIR=${work}
 
-"${launcher}" --launch-immediately >"${runtime}/launcher.log" 2>&1 &
+"${launcher}" --launch-immediately >"${work}/launcher.log" 2>&1 &
 launcher_pid=$!
-finish() {
+stop_launcher() {
     kill "${launcher_pid}" 2>/dev/null || true
     wait "${launcher_pid}" 2>/dev/null || true
-    rm -rf "${runtime}"
 }
-trap finish EXIT
+work_at_end stop_launcher
 
 # Asks the session bus, not the launcher: a call to the launcher's name would
 # have D-Bus start a second launcher while ours is still coming up.
@@ -55,7 +55,7 @@ for ((tries = 0; tries < 200; ++tries)); do
     sleep 0.05
 done
 if ! bus_up; then
-    cat "${runtime}/launcher.log" >&2
+    cat "${work}/launcher.log" >&2
     echo "with_atspi: the accessibility bus did not come up" >&2
     exit 1
 fi
