@@ -22,6 +22,6 @@ ensure_packages test
 for machine in "$@"; do
     build=${build_root}/build-${machine}
     cmake --preset "${machine}" -B "${build}"
-    cmake --build "${build}" -j2
-    ctest --test-dir "${build}" --output-on-failure -j2 -LE slow --no-tests=error
+    cmake --build "${build}" -j "${build_jobs}"
+    ctest --test-dir "${build}" --output-on-failure -j "${build_jobs}" -LE slow --no-tests=error
 done

@@ -26,7 +26,7 @@ if [[ ! -d fuzz/corpus/${target} ]]; then
 fi
 if [[ ! -x ${binary} ]]; then
     cmake --preset fuzz -B "${build}"
-    cmake --build "${build}" -j2 --target "${target}"
+    cmake --build "${build}" -j "${build_jobs}" --target "${target}"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/airintake-${target}.XXXXXX")

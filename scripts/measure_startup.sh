@@ -23,7 +23,7 @@ build=${build_root}/build
 
 ensure_packages test
 cmake --preset default -B "${build}" >/dev/null
-cmake --build "${build}" -j2 --target airintake bare_window first_paint_probe
+cmake --build "${build}" -j "${build_jobs}" --target airintake bare_window first_paint_probe
 
 readonly program=${build}/ui/airintake
 readonly bare=${build}/perf/bare_window

@@ -21,7 +21,7 @@ cmake --preset default -B "${build}" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 # Only what the package holds; cpack installs from the built tree.
-cmake --build "${build}" -j2 --target airintake airintake_documents
+cmake --build "${build}" -j "${build_jobs}" --target airintake airintake_documents
 rm -f "${build}"/airintake_*.deb
 (cd "${build}" && cpack -G DEB >/dev/null)
 

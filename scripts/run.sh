@@ -15,7 +15,7 @@ ensure_packages run
 cmake --preset default -B "${build}" -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF
 
 # Only the window is needed here; scripts/test.sh builds the rest.
-cmake --build "${build}" -j2 --target airintake
+cmake --build "${build}" -j "${build_jobs}" --target airintake
 
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
     echo "run: no display found (DISPLAY/WAYLAND_DISPLAY are unset); Qt will say why it cannot start" >&2

@@ -17,7 +17,7 @@ output=${output:-${repo_root}/docs/screenshot.png}
 
 ensure_packages test
 cmake --preset default -B "${build}" >/dev/null
-cmake --build "${build}" -j2 --target airintake
+cmake --build "${build}" -j "${build_jobs}" --target airintake
 
 # shellcheck source=scripts/lib/drive_window.sh
 source scripts/lib/drive_window.sh

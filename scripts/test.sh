@@ -39,11 +39,11 @@ step() {
 }
 
 ctest_in() {
-    ctest --test-dir "$1" --output-on-failure -j2 -LE slow --no-tests=error
+    ctest --test-dir "$1" --output-on-failure -j "${build_jobs}" -LE slow --no-tests=error
 }
 
 plain_build() {
-    cmake --preset default -B "${build_root}/build" && cmake --build "${build_root}/build" -j2
+    cmake --preset default -B "${build_root}/build" && cmake --build "${build_root}/build" -j "${build_jobs}"
 }
 
 run_benchmarks() {
@@ -52,7 +52,7 @@ run_benchmarks() {
 
 asan_tests() {
     cmake --preset asan -B "${build_root}/build-asan" &&
-        cmake --build "${build_root}/build-asan" -j2 &&
+        cmake --build "${build_root}/build-asan" -j "${build_jobs}" &&
         LSAN_OPTIONS=suppressions=${repo_root}/scripts/lsan-suppressions.txt \
             ctest_in "${build_root}/build-asan"
 }
@@ -60,7 +60,7 @@ asan_tests() {
 fuzz_all() {
     local target status=0
     cmake --preset fuzz -B "${build_root}/build-fuzz" &&
-        cmake --build "${build_root}/build-fuzz" -j2 || return 1
+        cmake --build "${build_root}/build-fuzz" -j "${build_jobs}" || return 1
     for target in "${fuzz_targets[@]}"; do
         scripts/fuzz.sh "${target}" "${fuzz_seconds}" || status=1
     done

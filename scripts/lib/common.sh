@@ -2,6 +2,7 @@
 # Sourced, not run: what the scripts share. Sets
 #   repo_root    the repository, made the current folder
 #   build_root   where the build folders go: AIRINTAKE_BUILD_ROOT, or the repository
+#   build_jobs   how many compilations and tests run at once: the machine's cores
 # and gives
 #   ensure_packages run|test   installs that group's missing packages through
 #                              scripts/setup.sh, unless AIRINTAKE_SKIP_SETUP=1
@@ -10,6 +11,8 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck disable=SC2034 # for the script that sources this
 build_root=${AIRINTAKE_BUILD_ROOT:-${repo_root}}
+# shellcheck disable=SC2034 # for the script that sources this
+build_jobs=$(nproc)
 cd "${repo_root}" || exit
 
 ensure_packages() {
