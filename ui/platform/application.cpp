@@ -2,6 +2,7 @@
 
 #include "ui/platform/fonts.h"
 #include "ui/platform/qt_translations.h"
+#include "ui/platform/settings_change.h"
 #include "ui/platform/start_up.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@ TApplication::TApplication(int& argc, char** argv)
     m_title = airintake::ui::programTitle(QFileInfo(applicationFilePath()).fileName());
     airintake::ui::installFontSubstitutes();
     airintake::ui::installQtTranslations(*this);
+    airintake::ui::followSettingChanges(*this);
     // Closing the main form ends the program, whatever other windows exist.
     setQuitOnLastWindowClosed(false);
 }

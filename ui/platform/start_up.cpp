@@ -10,9 +10,13 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +70,27 @@ void returnLargeBlocksToTheSystem() {
 #endif
 }
 
+// The show request Windows hands every program it starts: from a shortcut's
+// "Run" setting, `start /max` or `start /min`. Only the two requests a
+// program is expected to honour itself count; anything else is the normal
+// state, and Linux has no such request.
+std::optional<StartState> windowsStartRequest() {
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+        if (startup.wShowWindow == SW_SHOWMAXIMIZED) {
+            return StartState::Maximized;
+        }
+        if (startup.wShowWindow == SW_SHOWMINNOACTIVE) {
+            return StartState::Minimized;
+        }
+    }
+#endif
+    return std::nullopt;
+}
+
 } // namespace
 
 DisplayWatch::DisplayWatch(std::string programName) {
@@ -106,6 +131,9 @@ QString programTitle(const QString& executableFileName) {
 }
 
 StartState requestedStartState() {
+    if (const std::optional<StartState> request = windowsStartRequest()) {
+        return *request;
+    }
     const QString request = qEnvironmentVariable("AIRINTAKE_START_STATE");
     if (request == QLatin1String("maximized")) {
         return StartState::Maximized;

@@ -30,9 +30,11 @@ public:
 //   "SAMPLE.EXE" -> "Sample"    "airintake" -> "airintake"    "ÁGUA.bin" -> "Água"
 QString programTitle(const QString& executableFileName);
 
-// How the program was asked to show its window. Linux launchers pass no such
-// request, so it comes from AIRINTAKE_START_STATE: "maximized" or "minimized";
-// anything else (or nothing) is the normal state.
+// How the program was asked to show its window. On Windows the starter's
+// request counts first (a shortcut set to run maximised, `start /max`, or
+// minimised without activation, `start /min`). Linux launchers pass no such
+// request, so it comes from AIRINTAKE_START_STATE: "maximized" or
+// "minimized"; anything else (or nothing) is the normal state.
 enum class StartState { Normal, Maximized, Minimized };
 StartState requestedStartState();
 
