@@ -5,7 +5,8 @@
 namespace airintake {
 
 EConvertError::EConvertError(std::string_view text)
-    : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
+    : Exception("'" + std::string(text) + "' is not a valid floating point value",
+                QuotedText{1, text.size()}) {}
 
 EZeroDivide::EZeroDivide() : Exception("Floating point division by zero") {}
 

@@ -239,6 +239,31 @@ TEST(StrToFloat, MessageQuotesTheWholeText) {
     }
 }
 
+// The error says which bytes of its message are the typed text, so that the
+// window can keep them from reordering the message's own words.
+TEST(StrToFloat, MessageMarksTheQuotedText) {
+    const std::string rows[] = {
+        "",
+        "abc",
+        std::string("7\0x", 3),
+        "\xE2\x80\xAE"
+        "123",                              // right-to-left override
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", // a Hebrew word
+        "' is not a valid floating point value",
+    };
+    for (const std::string& text : rows) {
+        SCOPED_TRACE(text);
+        try {
+            (void)StrToFloat(text, '.');
+            ADD_FAILURE() << "no error raised";
+        } catch (const EConvertError& error) {
+            ASSERT_TRUE(error.quotedText().has_value());
+            EXPECT_EQ(*error.quotedText(), (QuotedText{1, text.size()}));
+            EXPECT_EQ(error.Message().substr(1, text.size()), text);
+        }
+    }
+}
+
 // ------------------------------------------------------- tables of powers
 
 // glibc's strtold is correctly rounded, so it checks the generated table
