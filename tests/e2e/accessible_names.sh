@@ -14,6 +14,9 @@ source "${here}/../../scripts/lib/drive_window.sh"
 drive_needs_atspi accessible_names
 
 readonly user_locale=pt_BR.UTF-8
+# The box shows a typed text as a run of its own direction, between these
+# two marks (U+2068, U+2069; written as bytes, whatever the shell's locale).
+readonly first_strong_isolate=$'\xe2\x81\xa8' pop_isolate=$'\xe2\x81\xa9'
 
 # The five fields as the bus shows them: role, name, description.
 readonly speed_field='text "Velocidade em km/h na subida"'
@@ -53,7 +56,7 @@ xdotool key shift+Tab
 xdotool type --delay 40 "abc"
 xdotool key Tab space
 read_tree "with the error box up" "${power_field} text=\"abc\"" \
-    "label \"'abc' is not a valid floating point value.\""
+    "label \"'${first_strong_isolate}abc${pop_isolate}' is not a valid floating point value.\""
 
 xdotool key Return
 x_poll 10 bash -c '! "$1" --pid "$2" --timeout 0 | grep -q "^  alert "' _ \

@@ -3,10 +3,13 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +30,9 @@ struct ShownBox {
     // The text on screen, in the label or the scrollable view, line breaks
     // the view adds aside, read as plain text.
     QString textOnScreen;
+    // The text a screen reader is given for it: the label's accessible name,
+    // or the whole of the view's accessible text (line breaks aside).
+    QString accessibleText;
     bool plainText = false;
     bool fitsScreen = false;
     bool okReachable = false;
@@ -85,20 +91,39 @@ private:
                           m_form->Button2->geometry().center());
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         const QRect screenArea = box->screen()->availableGeometry();
-        m_shown.push_back({box->windowHandle()->title(), box->text(), box->icon(),
-                           box->standardButtons(), box->windowModality(), m_form->isVisible(),
-                           textOnScreen(box), box->textFormat() == Qt::PlainText,
-                           screenArea.contains(box->frameGeometry()),
-                           ok->isVisible() && box->rect().contains(ok->geometry()), cameBack});
+        m_shown.push_back(
+            {box->windowHandle()->title(), box->text(), box->icon(), box->standardButtons(),
+             box->windowModality(), m_form->isVisible(), textOnScreen(box), accessibleText(box),
+             box->textFormat() == Qt::PlainText, screenArea.contains(box->frameGeometry()),
+             ok->isVisible() && box->rect().contains(ok->geometry()), cameBack});
         ok->click();
+    }
+
+    // The view ends each line's isolated runs before the break it adds and
+    // opens them again after it.
+    static QString withoutViewBreaks(QString text) {
+        static const QRegularExpression viewBreak(QStringLiteral("\u2069*\n[\u2066-\u2068]*"));
+        return text.remove(viewBreak);
     }
 
     static QString textOnScreen(const QMessageBox* box) {
         if (const auto* view = box->findChild<QPlainTextEdit*>(); view && view->isVisible()) {
-            return view->toPlainText().remove(u'\n');
+            return withoutViewBreaks(view->toPlainText());
         }
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         return label != nullptr && label->isVisible() ? label->text() : QString();
+    }
+
+    static QString accessibleText(const QMessageBox* box) {
+        if (auto* view = box->findChild<QPlainTextEdit*>(); view && view->isVisible()) {
+            QAccessibleTextInterface* text =
+                QAccessible::queryAccessibleInterface(view)->textInterface();
+            return withoutViewBreaks(text->text(0, text->characterCount()));
+        }
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        return label != nullptr && label->isVisible()
+                   ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name)
+                   : QString();
     }
 
     TForm1* m_form;

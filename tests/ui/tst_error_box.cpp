@@ -3,7 +3,10 @@
 // comes back when it was hidden.
 
 #include "box_dismisser.h"
+#include "box_texts.h"
 #include "ui_test_support.h"
+
+#include "ui/platform/quoted_text.h"
 
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
@@ -11,10 +14,6 @@ using namespace airintake::ui::test;
 namespace {
 
 const QString kFirstInletArea = "   360.00 cm2";
-
-QString notAFigure(const QString& text) {
-    return "'" + text + "' is not a valid floating point value.";
-}
 
 QString repeated(const QString& piece, int times) {
     QString text;
@@ -35,6 +34,10 @@ private slots:
 
     void textShownLiterally_data();
     void textShownLiterally();
+    void typedTextShownAndReadWhole_data();
+    void typedTextShownAndReadWhole();
+    void viewLinesKeepTheirRuns_data();
+    void viewLinesKeepTheirRuns();
     void captionShownLiterally_data();
     void captionShownLiterally();
     void hiddenBoxComesBack_data();
@@ -80,9 +83,60 @@ void TestErrorBox::textShownLiterally() {
     QCOMPARE(shown.size(), size_t{1});
     QCOMPARE(shown[0].text, notAFigure(power));
     QCOMPARE(shown[0].textOnScreen, notAFigure(power));
+    QCOMPARE(shown[0].accessibleText, notAFigure(power));
     QVERIFY(shown[0].plainText);
     QVERIFY(shown[0].fitsScreen);
     QVERIFY(shown[0].okReachable);
+}
+
+void TestErrorBox::typedTextShownAndReadWhole_data() {
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QString>("shown");
+    // A screen reader once read "'12" and stopped at the NUL.
+    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << u"12^@34"_qs;
+    QTest::newRow("NUL in a long text")
+        << QString(2000, u'7') + QChar(0) + "8" << QString(2000, u'7') + u"^@8"_qs;
+    QTest::newRow("right-to-left override") << u"\u202E123"_qs << u"\u202E123"_qs;
+    // Split into the view's lines, the run ends and starts again on each.
+    QTest::newRow("long right-to-left text")
+        << u"\u202E"_qs + QString(300, u'\u05D0') << u"\u202E"_qs + QString(300, u'\u05D0');
+}
+
+// What the box shows is what a screen reader reads, whole.
+void TestErrorBox::typedTextShownAndReadWhole() {
+    QFETCH(QString, power);
+    QFETCH(QString, shown);
+    std::vector<ShownBox> boxes;
+    BoxDismisser dismisser(m_form.get(), boxes);
+    m_form->Edit2->setText(power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.size(), size_t{1});
+    QCOMPARE(boxes[0].text, notAFigure(shown));
+    QCOMPARE(boxes[0].textOnScreen, notAFigure(shown));
+    QCOMPARE(boxes[0].accessibleText, notAFigure(shown));
+}
+
+void TestErrorBox::viewLinesKeepTheirRuns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("plain") << "abcdefg" << 3 << "abc\ndef\ng";
+    QTest::newRow("own line break") << "ab\ncdef" << 3 << "ab\ncde\nf";
+    // Each line is a paragraph: a run cut by a break would leave the end of
+    // isolation on the next line with nothing to close, and the words after
+    // it open to a typed override.
+    QTest::newRow("run cut") << u"ab\u2068cdef\u2069gh"_qs << 4
+                             << u"ab\u2068c\u2069\n\u2068def\u2069\ngh"_qs;
+    QTest::newRow("nested runs cut")
+        << u"\u2068\u2067abc\u2069d\u2069"_qs << 3
+        << u"\u2068\u2067a\u2069\u2069\n\u2068\u2067bc\u2069\u2069\n\u2068d\u2069"_qs;
+}
+
+void TestErrorBox::viewLinesKeepTheirRuns() {
+    QFETCH(QString, text);
+    QFETCH(int, lineLength);
+    QFETCH(QString, lines);
+    QCOMPARE(airintake::ui::inLinesOf(text, lineLength), lines);
 }
 
 void TestErrorBox::captionShownLiterally_data() {
@@ -109,7 +163,7 @@ void TestErrorBox::captionShownLiterally() {
     std::vector<ShownBox> boxes;
     BoxDismisser dismisser(m_form.get(), boxes);
     airintake::ui::ErrorReporter reporter;
-    reporter.reportException(caption, "message");
+    reporter.reportException(caption, airintake::Exception("message"));
     reporter.reportDomainError(caption + ".bin", "pow: DOMAIN error");
     QCOMPARE(boxes.size(), size_t{2});
     QCOMPARE(boxes[0].caption, shown);

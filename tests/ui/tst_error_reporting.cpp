@@ -2,7 +2,10 @@
 // and the window carries on afterwards.
 
 #include "box_dismisser.h"
+#include "box_texts.h"
 #include "ui_test_support.h"
+
+#include <QTextLayout>
 
 #include <functional>
 #include <new>
@@ -65,6 +68,41 @@ private:
 // How an error that is not the program's own comes about.
 using Thrower = std::function<void()>;
 
+// Whether `text`, laid out on one line in a paragraph of `direction`, shows
+// every character outside [from, to) left to right in its own order, with
+// the whole of [from, to) between the characters on either side of it.
+bool keepsItsOrderAround(const QString& text, qsizetype from, qsizetype to,
+                         Qt::LayoutDirection direction) {
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const auto xOf = [&line](qsizetype position) {
+        return line.cursorToX(static_cast<int>(position));
+    };
+    // Each of the program's characters starts right of the one before it.
+    qreal previous = -1;
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        if (position >= from && position < to) {
+            continue;
+        }
+        if (xOf(position) <= previous) {
+            return false;
+        }
+        previous = xOf(position);
+    }
+    for (qsizetype position = from; position <= to; ++position) {
+        if (xOf(position) < xOf(from) || xOf(position) > xOf(to)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestErrorReporting : public WindowTest {
@@ -77,6 +115,8 @@ public:
 private slots:
     void errorKinds_data();
     void errorKinds();
+    void typedTextKeepsTheMessageInOrder_data();
+    void typedTextKeepsTheMessageInOrder();
     void everyWayOfPressingReports_data();
     void everyWayOfPressingReports();
     void negativeArea_data();
@@ -129,12 +169,10 @@ void TestErrorReporting::errorKinds_data() {
     // One row per kind of error; which texts raise which error is the
     // engine's table (test_air_intake), not the window's.
     QTest::newRow("not a figure") << "100"
-                                  << "abc"
-                                  << "'abc' is not a valid floating point value.";
+                                  << "abc" << notAFigure("abc");
     // The message quotes the text as typed, accents included.
     QTest::newRow("accented text") << "100"
-                                   << "potência"
-                                   << "'potência' is not a valid floating point value.";
+                                   << "potência" << notAFigure("potência");
     QTest::newRow("division by zero") << "0"
                                       << "70"
                                       << "Floating point division by zero.";
@@ -172,6 +210,48 @@ void TestErrorReporting::errorKinds() {
     QCOMPARE(m_form->Edit5->text(), QString("   411.43 cm2 ou    40.57 x    10.14 cm "));
 }
 
+void TestErrorReporting::typedTextKeepsTheMessageInOrder_data() {
+    QTest::addColumn<QString>("power");
+    // The typed text as the box shows it, inside its isolated run.
+    QTest::addColumn<QString>("shown");
+    // Each once reordered the program's own words: the message read
+    // "'.eulav tniop gnitaolf dilav a ton si '321", or began with its full stop.
+    QTest::newRow("right-to-left override") << u"\u202E123"_qs << u"\u202E123"_qs;
+    QTest::newRow("right-to-left mark") << u"\u200F123"_qs << u"\u200F123"_qs;
+    QTest::newRow("Hebrew word") << u"\u05E9\u05DC\u05D5\u05DD"_qs
+                                 << u"\u05E9\u05DC\u05D5\u05DD"_qs;
+    QTest::newRow("right-to-left embedding, popped twice")
+        << u"\u202B12\u202C\u202C3"_qs << u"\u202B12\u202C\u202C3"_qs;
+    // An end of isolation of its own would close the run early: it gets an
+    // opening before it.
+    QTest::newRow("stray end of isolation") << u"\u2069\u202E123"_qs << u"\u2068\u2069\u202E123"_qs;
+    // An opening left unclosed would swallow the rest of the message.
+    QTest::newRow("unclosed isolate with an override")
+        << u"\u2067\u202E123"_qs << u"\u2067\u202E123\u2069"_qs;
+    // A paragraph break ends every run; shown as a symbol, it ends none.
+    QTest::newRow("paragraph separator") << u"\u2029\u202E123"_qs << u"\u00B6\u202E123"_qs;
+    QTest::newRow("next line") << u"\u0085\u202E1"_qs << u"\u00B6\u202E1"_qs;
+    // A NUL once cut what a screen reader read at "'12".
+    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << u"12^@34"_qs;
+    QTest::newRow("other controls") << u"\u0001\u001B\u007F\t"_qs << u"^A^[^?^I"_qs;
+}
+
+void TestErrorReporting::typedTextKeepsTheMessageInOrder() {
+    QFETCH(QString, power);
+    QFETCH(QString, shown);
+    m_form->Edit2->setText(power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    const QString text = m_boxes[0].text;
+    QCOMPARE(text, notAFigure(shown));
+    // From the opening quote's end to the closing quote's start.
+    const qsizetype from = 1;
+    const qsizetype to = text.indexOf(u"\u2069' is not") + 1;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+        QVERIFY2(keepsItsOrderAround(text, from, to, direction), qPrintable(text));
+    }
+}
+
 void TestErrorReporting::everyWayOfPressingReports_data() {
     QTest::addColumn<Press>("how");
     QTest::newRow("mouse click") << Press::MouseClick;
@@ -185,7 +265,7 @@ void TestErrorReporting::everyWayOfPressingReports() {
     enterFigures("100", "abc");
     press(how);
     QCOMPARE(m_boxes.size(), size_t{1});
-    QCOMPARE(m_boxes[0].text, QString("'abc' is not a valid floating point value."));
+    QCOMPARE(m_boxes[0].text, notAFigure("abc"));
     QCOMPARE(m_form->Edit3->text(), QString());
     // The button is not left half pressed.
     QVERIFY(!m_form->Button1->isDown());
@@ -242,7 +322,7 @@ void TestErrorReporting::realBoxes_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("text");
     QTest::newRow("error box") << "100"
-                               << "abc" << 1 << "'abc' is not a valid floating point value.";
+                               << "abc" << 1 << notAFigure("abc");
     // Two boxes in a row: the second once found no active window to hand
     // the activation back to, and the window stayed inactive.
     QTest::newRow("domain-error boxes") << "-100"

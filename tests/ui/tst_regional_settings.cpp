@@ -1,6 +1,7 @@
 // The window reads and writes figures with the user's decimal separator and
 // follows a change of it announced while the program runs.
 
+#include "box_texts.h"
 #include "ui_test_support.h"
 
 #include <QEvent>
@@ -93,8 +94,8 @@ void TestRegionalSettings::separatorAtStart_data() {
                                "   12000,00 cm2 ou    219,09 x    54,77 cm "};
     const QStringList fullStop = {"   10000.00 cm2", " Duas entradas de  65.00 x 76.92 cm",
                                   "   12000.00 cm2 ou    219.09 x    54.77 cm "};
-    const QString commaRejected = "'3.6' is not a valid floating point value.";
-    const QString fullStopRejected = "'3,6' is not a valid floating point value.";
+    const QString commaRejected = notAFigure("3.6");
+    const QString fullStopRejected = notAFigure("3,6");
 
     QTest::newRow("LC_ALL comma") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray()
                                   << "3,6" << comma << "";

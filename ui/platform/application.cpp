@@ -76,7 +76,7 @@ void TApplication::HandleException(QObject* /*sender*/, const airintake::Excepti
 }
 
 void TApplication::ShowException(const airintake::Exception& error) {
-    m_reporter->reportException(m_title, QString::fromStdString(error.Message()));
+    m_reporter->reportException(m_title, error);
 }
 
 void TApplication::showDomainError(const std::string& report) {

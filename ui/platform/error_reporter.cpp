@@ -1,8 +1,14 @@
 #include "ui/platform/error_reporter.h"
 
 #include "ui/platform/message_box.h"
+#include "ui/platform/quoted_text.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace airintake::ui {
 
@@ -19,8 +25,26 @@ QString withFullStop(const QString& message) {
     return message + QChar(kFullStop);
 }
 
-void ErrorReporter::reportException(const QString& title, const QString& message) {
-    showBox({BoxKind::Exception, title, withFullStop(message)});
+void ErrorReporter::reportException(const QString& title, const airintake::Exception& error) {
+    const std::string& message = error.Message();
+    const std::optional<airintake::QuotedText>& quoted = error.quotedText();
+    if (!quoted) {
+        showBox({BoxKind::Exception, title, withFullStop(QString::fromStdString(message))});
+        return;
+    }
+    // The message's bytes are UTF-8; each part is converted alone, so the
+    // quoted part keeps its bounds whatever bytes the user typed.
+    const std::string_view bytes = message;
+    const auto part = [&bytes](std::size_t offset, std::size_t length) {
+        const std::string_view piece = bytes.substr(std::min(offset, bytes.size()), length);
+        return QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+    };
+    const QString before = part(0, quoted->offset);
+    const QString typed = part(quoted->offset, quoted->length);
+    const QString after = part(quoted->offset + quoted->length, std::string_view::npos);
+    showBox({BoxKind::Exception, title,
+             withQuotedTextIsolated(withFullStop(before + typed + after),
+                                    {before.size(), typed.size()})});
 }
 
 void ErrorReporter::reportDomainError(const QString& executableFileName, const QString& report) {

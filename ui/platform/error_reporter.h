@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimate/errors.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -32,8 +34,10 @@ public:
     virtual ~ErrorReporter() = default;
 
     // An error that escaped an event handler: captioned with the program's
-    // title, the message followed by a full stop.
-    void reportException(const QString& title, const QString& message);
+    // title, the message followed by a full stop. The part of the message
+    // that repeats the user's text is shown as a run of its own
+    // (withQuotedTextIsolated), so the rest reads as the program wrote it.
+    void reportException(const QString& title, const airintake::Exception& error);
 
     // The maths routine's own box ("pow: DOMAIN error"), captioned with the
     // executable's file name; it comes to the front even while another window

@@ -1,5 +1,7 @@
 #include "ui/platform/message_box.h"
 
+#include "ui/platform/quoted_text.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
@@ -37,23 +39,6 @@ constexpr int kTitleBarExtraHeights = 4;
 // Qt puts the program's name in place of an empty window title; a zero-width
 // space shows as nothing.
 constexpr QChar kEmptyCaption = u'\u200B';
-
-QString inShownLines(const QString& text) {
-    QString shown;
-    shown.reserve(text.size() + text.size() / kShownLineLength + 1);
-    qsizetype lineLength = 0;
-    for (const QChar character : text) {
-        if (character == u'\n') {
-            lineLength = 0;
-        } else if (lineLength == kShownLineLength) {
-            shown += u'\n';
-            lineLength = 0;
-        }
-        shown += character;
-        ++lineLength;
-    }
-    return shown;
-}
 
 bool fitsALabel(const QString& text) {
     if (text.size() > ErrorMessageBox::kLongestLabelText) {
@@ -110,7 +95,7 @@ void ErrorMessageBox::showInScrollableView(const QString& text) {
     auto* view = new QPlainTextEdit(this);
     view->setReadOnly(true);
     view->setWordWrapMode(QTextOption::WrapAnywhere);
-    const QString shown = inShownLines(text);
+    const QString shown = inLinesOf(text, kShownLineLength);
     view->setPlainText(shown);
     const QFontMetrics metrics(view->font());
     const QRect screenArea = availableArea(this);
