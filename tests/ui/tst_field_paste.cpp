@@ -46,6 +46,8 @@ private slots:
     void largeEditsAreNotKeptForUndo_data();
     void largeEditsAreNotKeptForUndo();
     void replacingWithTheSameTextIsNotKeptForUndo();
+    void longTextHoldsTheCursorSteady_data();
+    void longTextHoldsTheCursorSteady();
 };
 
 void TestFieldPaste::pasteKeepsTheFirstLine_data() {
@@ -187,6 +189,41 @@ void TestFieldPaste::replacingWithTheSameTextIsNotKeptForUndo() {
         QCOMPARE(field->text().size(), megabyte.size());
         QVERIFY2(!field->isUndoAvailable(), qPrintable(QString("paste %1").arg(paste)));
     }
+}
+
+void TestFieldPaste::longTextHoldsTheCursorSteady_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("blinks");
+    QTest::newRow("a figure") << qsizetype{3} << true;
+    QTest::newRow("at the limit") << TEdit::kSteadyCursorLength << true;
+    QTest::newRow("just over the limit") << TEdit::kSteadyCursorLength + 1 << false;
+    // Each blink repainted the pasted megabyte, half a core's work while idle.
+    QTest::newRow("a megabyte") << (qsizetype{1} << 20) << false;
+}
+
+// Qt blinks the focused field with the application's period: 0 holds the
+// cursor shown.
+void TestFieldPaste::longTextHoldsTheCursorSteady() {
+    QFETCH(qsizetype, length);
+    QFETCH(bool, blinks);
+    m_form->Edit1->setFocus(Qt::TabFocusReason);
+    const int blinking = QApplication::cursorFlashTime();
+    QVERIFY(blinking > 0);
+    const int expected = blinks ? blinking : 0;
+    TEdit* field = m_form->Edit2;
+    field->setFocus(Qt::TabFocusReason);
+    pasteWithKeys(field, QString(length, u'7'));
+    QCOMPARE(QApplication::cursorFlashTime(), expected);
+    // A field holding a figure blinks; coming back holds the cursor again.
+    m_form->Edit1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::cursorFlashTime(), blinking);
+    field->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::cursorFlashTime(), expected);
+    // Typed over, the text is a figure again.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_7);
+    QCOMPARE(field->text(), QString("7"));
+    QCOMPARE(QApplication::cursorFlashTime(), blinking);
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestFieldPaste)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -57,6 +58,12 @@ qsizetype editedCharacters(QStringView before, QStringView after) {
     return before.size() + after.size() - 2 * (head + tail);
 }
 
+// The blink period the platform gives, read before any field changed it.
+int platformCursorFlashTime() {
+    static const int flashTime = QApplication::cursorFlashTime();
+    return flashTime;
+}
+
 } // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -84,6 +91,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new FirstLineOfInsertions(this));
     showSelection(false);
+    platformCursorFlashTime();
+    connect(this, &QLineEdit::textChanged, this, &TEdit::fitCursorBlinkToText);
 }
 
 bool TEdit::event(QEvent* event) {
@@ -121,6 +130,8 @@ void TEdit::chargeUndoHistory(const QString& before, qsizetype selectedBefore) {
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
+    // Before Qt starts the blink, which it times by the application's period.
+    fitCursorBlinkToText();
     QLineEdit::focusInEvent(event);
     // A click places the cursor; coming back to the window finds the
     // selection as it was left.
@@ -139,6 +150,35 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 void TEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     showSelection(false);
+}
+
+bool TEdit::holdsLongText() const {
+    return text().size() > kSteadyCursorLength;
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent* event) {
+    // Qt restarts the blink on every key release by repainting the cursor,
+    // and each paint lays out the whole text: a steady cursor needs no
+    // restart. What Qt does besides, on a device with an on-screen keyboard,
+    // stays.
+    if (!holdsLongText()) {
+        QLineEdit::keyReleaseEvent(event);
+    } else if (!isReadOnly() && qApp->autoSipEnabled()) {
+        QGuiApplication::inputMethod()->show();
+    }
+}
+
+void TEdit::fitCursorBlinkToText() {
+    // Only the field with the focus blinks, so the application's period is
+    // this field's to set while it has the focus; Qt applies a change to the
+    // blinking field at once.
+    if (!hasFocus()) {
+        return;
+    }
+    const int flashTime = holdsLongText() ? 0 : platformCursorFlashTime();
+    if (QApplication::cursorFlashTime() != flashTime) {
+        QApplication::setCursorFlashTime(flashTime);
+    }
 }
 
 void TEdit::showSelection(bool shown) {

@@ -31,6 +31,8 @@ protected:
 // its whole text; without the focus its selection is not drawn. What is
 // pasted or dropped into it is kept up to its first line break. Its undo
 // history holds a bounded amount of edited text: past that it starts afresh.
+// While it has the focus and holds more than kSteadyCursorLength characters,
+// its cursor stays shown instead of blinking.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
@@ -41,13 +43,21 @@ public:
     // plenty for typing, far less than one pasted megabyte.
     static constexpr qsizetype kUndoBudget = qsizetype{1} << 16;
 
+    // Characters past which the cursor stops blinking. Qt lays out a field's
+    // whole text for every paint, and each blink paints: a megabyte kept
+    // half a core busy. Far more than a field can show at once.
+    static constexpr qsizetype kSteadyCursorLength = qsizetype{1} << 13;
+
 protected:
     bool event(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showSelection(bool shown);
+    bool holdsLongText() const;
+    void fitCursorBlinkToText();
     void chargeUndoHistory(const QString& before, qsizetype selectedBefore);
 
     qsizetype m_undoCharge = 0;
