@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Measures, side by side in one run, the program against an empty Qt window
-# built beside it (perf/bare_window): the time from starting the process to
-# its first painted window, and the process's peak memory (maximum resident
-# set). Both run alternately RUNS times on a private X server with a window
-# manager; the medians and the ratios are printed. The goal is at most 1.1
-# times the bare window in both; the script reports but never fails on it.
+# Measures, side by side in one run, the program against a Qt window that
+# shows one label, built beside it (perf/bare_window): the time from starting
+# the process to its first painted window, and the process's peak memory
+# (maximum resident set). Both run alternately RUNS times on a private X
+# server with a window manager; the medians and the ratios are printed. The
+# goal is at most 1.1 times the label window in both; the script reports but
+# never fails on it. The label makes the yardstick start the font system, as
+# every window that shows text must; an empty window never does.
 #   usage: scripts/measure_startup.sh [RUNS]      (default 15)
 #   AIRINTAKE_BUILD_ROOT  where the build folder is (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
@@ -98,7 +100,7 @@ awk -v runs="${runs}" -v display="${DISPLAY}" \
         printf "(alternating, Xvfb %s with openbox):\n", display
         printf "  %-16s %12s %14s\n", "", "start-up ms", "peak mem KiB"
         printf "  %-16s %12.1f %14d\n", "airintake", pms, pkib
-        printf "  %-16s %12.1f %14d\n", "bare Qt window", bms, bkib
+        printf "  %-16s %12.1f %14d\n", "label window", bms, bkib
         printf "  %-16s %12.2f %14.2f\n", "ratio", pms / bms, pkib / bkib
         printf "  start-up: %s, memory: %s (goal: at most 1.1 each)\n",
             verdict(pms / bms), verdict(pkib / bkib)
