@@ -2,6 +2,8 @@
 
 #include "estimate/fp_flags.h"
 
+#include <string>
+
 namespace airintake {
 
 EConvertError::EConvertError(std::string_view text)

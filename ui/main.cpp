@@ -1,4 +1,4 @@
-#include "estimate/errors.h"
+#include "exception/exception.h"
 #include "ui/Unit1.h"
 #include "ui/platform/application.h"
 #include "ui/platform/start_up.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimate/errors.h"
+#include "exception/exception.h"
 #include "ui/platform/error_reporter.h"
 #include "ui/platform/form_owner.h"
 #include "ui/platform/forms.h"
