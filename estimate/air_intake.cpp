@@ -1,6 +1,5 @@
 #include "estimate/air_intake.h"
 
-#include "estimate/decimal_separator.h"
 #include "estimate/extended.h"
 #include "estimate/format_figure.h"
 #include "estimate/read_figure.h"
@@ -195,12 +194,6 @@ AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view po
     // All thirteen steps complete before any text is built.
     const Figures figures = evaluate(speedText, powerText, settings);
     return writeTexts(figures, settings.decimalSeparator);
-}
-
-AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText) {
-    EstimateSettings settings;
-    settings.decimalSeparator = readUserDecimalSeparator();
-    return EstimateAirIntake(speedText, powerText, settings);
 }
 
 } // namespace airintake

@@ -46,7 +46,4 @@ struct EstimateSettings {
 AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText,
                                  const EstimateSettings& settings);
 
-// The same with the user's current decimal separator and the stderr report.
-AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText);
-
 } // namespace airintake
