@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
-#include "estimate/decimal_separator.h"
 #include "ui/platform/application.h"
+#include "ui/platform/decimal_separator.h"
 
 TForm1* Form1 = nullptr;
 
@@ -18,7 +18,7 @@ TForm1::TForm1(airintake::ui::FormOwner& owner) : TForm(owner) {
     setupUi(this);
     adoptStoredLayout();
 
-    m_estimateSettings.decimalSeparator = airintake::readUserDecimalSeparator();
+    m_estimateSettings.decimalSeparator = airintake::ui::readUserDecimalSeparator();
     m_estimateSettings.onDomainError = [](const std::string& report) {
         Application->showDomainError(report);
     };
@@ -44,6 +44,6 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
 void TForm1::changeEvent(QEvent* event) {
     TForm::changeEvent(event);
     if (event->type() == QEvent::LocaleChange) {
-        m_estimateSettings.decimalSeparator = airintake::readUserDecimalSeparator();
+        m_estimateSettings.decimalSeparator = airintake::ui::readUserDecimalSeparator();
     }
 }

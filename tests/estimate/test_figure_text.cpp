@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -448,6 +449,24 @@ TEST(FormatFloat, WritesFiguresWithTheMask) {
             ADD_FAILURE() << "threw " << error.what();
         }
     }
+}
+
+// The figure texts depend on the separator passed in and nothing else: a
+// German global locale changes neither what is read nor what is written.
+TEST(FigureText, IgnoresTheGlobalLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (generate it with locale-gen)";
+    }
+    const Extended threeSixth{false, 0x4000, 0xE666666666666666u};
+    const Extended belowThreeSixty{false, 0x4007, 0xB3FFFF0000000000u};
+    EXPECT_EQ(StrToFloat("3.6", '.'), threeSixth);
+    EXPECT_EQ(StrToFloat("3,6", ','), threeSixth);
+    EXPECT_EQ(FormatFloat("   0.00", belowThreeSixty, '.'), "   360.00");
+    EXPECT_EQ(FormatFloat("   0.00", belowThreeSixty, ','), "   360,00");
+    EXPECT_EQ(FormatFloat("   0.00", Extended{false, 0x4045, 0x8000000000000000u}, '.'),
+              "1.18059162071741E21");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 // The layout divides its 18 digits by 10^k with a multiplication: it must

@@ -2,9 +2,7 @@
 // (LC_ALL over LC_NUMERIC over LANG) and never from, nor into, the process's
 // global locale.
 
-#include "estimate/decimal_separator.h"
-#include "estimate/format_figure.h"
-#include "estimate/read_figure.h"
+#include "ui/platform/decimal_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +19,7 @@
 #include <locale.h>
 #endif
 
-namespace airintake {
+namespace airintake::ui {
 namespace {
 
 #ifndef _WIN32
@@ -197,23 +195,6 @@ TEST_F(UserLocale, ANonAsciiOneByteSymbolGivesAFullStop) {
 #endif
 }
 
-// The figure texts depend on the separator passed in and nothing else: a
-// German global locale changes neither what is read nor what is written.
-TEST_F(UserLocale, FigureTextsIgnoreTheGlobalLocale) {
-    if (!localeInstalled(kGerman)) {
-        GTEST_SKIP() << kGerman << " is not installed";
-    }
-    const Extended threeSixth{false, 0x4000, 0xE666666666666666u};
-    const Extended belowThreeSixty{false, 0x4007, 0xB3FFFF0000000000u};
-    ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr);
-    EXPECT_EQ(StrToFloat("3.6", '.'), threeSixth);
-    EXPECT_EQ(StrToFloat("3,6", ','), threeSixth);
-    EXPECT_EQ(FormatFloat("   0.00", belowThreeSixty, '.'), "   360.00");
-    EXPECT_EQ(FormatFloat("   0.00", belowThreeSixty, ','), "   360,00");
-    EXPECT_EQ(FormatFloat("   0.00", Extended{false, 0x4045, 0x8000000000000000u}, '.'),
-              "1.18059162071741E21");
-}
-
 #else
 
 // Which symbol the user's settings hold is known only to the run that chose
@@ -230,4 +211,4 @@ TEST(UserLocale, ReadsTheWindowsDecimalSymbol) {
 #endif
 
 } // namespace
-} // namespace airintake
+} // namespace airintake::ui

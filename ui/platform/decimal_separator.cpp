@@ -1,4 +1,4 @@
-#include "estimate/decimal_separator.h"
+#include "ui/platform/decimal_separator.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -11,7 +11,7 @@
 #endif
 #endif
 
-namespace airintake {
+namespace airintake::ui {
 namespace {
 
 constexpr char kFullStop = '.';
@@ -53,4 +53,4 @@ char readUserDecimalSeparator() {
 
 #endif
 
-} // namespace airintake
+} // namespace airintake::ui
