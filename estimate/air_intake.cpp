@@ -74,6 +74,9 @@ const Constants& constants() {
     return values;
 }
 
+// What the maths routine reports for a square root of a negative number.
+constexpr const char* kDomainErrorReport = "pow: DOMAIN error";
+
 // The root the C library's pow(x, 0.5) gives, rounded to single: a negative
 // area is reported through the hook and yields a NaN that the rest of the
 // evaluation carries quietly.
@@ -81,9 +84,7 @@ Single rootOf(Single x, const EstimateSettings& settings) {
     FpFlags flags; // invalid here is the domain error: reported, never trapped
     const Single root = squareRoot(x, flags);
     if (flags.has(kFlagInvalid) && settings.onDomainError) {
-        char report[32];
-        std::snprintf(report, sizeof report, "%s: %s error", "pow", "DOMAIN");
-        settings.onDomainError(report);
+        settings.onDomainError(kDomainErrorReport);
     }
     return root;
 }
