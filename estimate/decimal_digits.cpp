@@ -3,6 +3,7 @@
 #include "estimate/compare.h"
 #include "estimate/integral.h"
 #include "estimate/power_of_ten.h"
+#include "estimate/power_of_ten_table.h"
 #include "estimate/rounding.h"
 
 #include <stdexcept>
@@ -10,8 +11,9 @@
 namespace airintake::detail {
 namespace {
 
-constexpr std::uint64_t kTenToSeventeen = 100000000000000000u;
-constexpr std::uint64_t kTenToEighteen = 1000000000000000000u;
+// The bounds of 18 digits.
+constexpr std::uint64_t kTenToSeventeen = kPowersOfTen[kSignificantDigits - 1];
+constexpr std::uint64_t kTenToEighteen = kPowersOfTen[kSignificantDigits];
 
 // 10^power is exact in extended while 5^power fits in 64 bits.
 constexpr int kLargestExactPower = 27;

@@ -8,6 +8,7 @@
 #include "estimate/decimal_digits.h"
 #include "estimate/extended.h"
 #include "estimate/figure_mask.h"
+#include "estimate/power_of_ten_table.h"
 #include "estimate/wide_int.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ namespace airintake::detail {
 
 // A figure with 18 or more digits before the decimal point leaves its mask.
 inline constexpr int kGeneralFormExponent = 18;
-
-inline constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
-    std::array<std::uint64_t, 19> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
 
 // Dividing by 10^k as a multiplication, which takes a fraction of the time
 // of a division: with l the bit length of 10^k and m = ceil(2^(63 + l) / 10^k),

@@ -14,9 +14,8 @@ namespace detail {
 namespace {
 
 // The general form keeps 15 significant digits of the 18.
-constexpr std::uint64_t kGeneralFormDrop = 1000;
-constexpr std::uint64_t kTenToFifteen = 1000000000000000u;
-constexpr std::uint64_t kTenToFourteen = 100000000000000u;
+constexpr int kGeneralFormDigits = 15;
+constexpr std::uint64_t kGeneralFormDrop = kPowersOfTen[kSignificantDigits - kGeneralFormDigits];
 
 } // namespace
 
@@ -28,8 +27,8 @@ char* putGeneralForm(char* out, const DecimalDigits& value, bool negative, char 
     if ((value.digits / (kGeneralFormDrop / 10)) % 10 >= 5) {
         ++significant;
     }
-    if (significant == kTenToFifteen) {
-        significant = kTenToFourteen;
+    if (significant == kPowersOfTen[kGeneralFormDigits]) {
+        significant = kPowersOfTen[kGeneralFormDigits - 1];
         ++exponent;
     }
     while (significant % 10 == 0) {

@@ -1,11 +1,15 @@
 #include "estimate/power_of_ten.h"
 
+#include "estimate/power_of_ten_table.h"
+
 #include <stdexcept>
 
 namespace airintake {
 namespace {
 
-#include "estimate/power_of_ten_table.inc"
+using detail::kPowerOfTenFiveTwelves;
+using detail::kPowerOfTenThirtyTwos;
+using detail::kPowerOfTenUnits;
 
 constexpr int kUnitsSpan = 32;
 constexpr int kThirtyTwosSpan = 16;

@@ -5,6 +5,7 @@
 
 #include "estimate/errors.h"
 #include "estimate/power_of_ten.h"
+#include "estimate/power_of_ten_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,7 @@ struct Mantissa {
 };
 
 constexpr std::uint64_t kLargestWholeBeforeDigit = (~std::uint64_t{0} - 9) / 10;
-constexpr Extended kTen{false, kExtendedBias + 3, 0xA000000000000000u};
+constexpr Extended kTen = detail::kPowerOfTenUnits[1];
 
 void skipBlanks(Cursor& cursor) {
     while (cursor.takeIf(kBlank)) {
