@@ -84,6 +84,12 @@ inline char* putBlanks(char* out, std::size_t count) {
     return out + count;
 }
 
+// Digits rounded on the one digit after them, which `withNextDigit` holds
+// last: 5 or more rounds up, so halves go away from zero. 1234|5 -> 1235
+constexpr std::uint64_t roundOnNextDigit(std::uint64_t withNextDigit) {
+    return withNextDigit / 10 + (withNextDigit % 10 >= 5 ? 1u : 0u);
+}
+
 // Writes the last `width` digits of `value`, zeros in front, from the last
 // digit back, and returns what is left of `value` above them.
 inline std::uint64_t putLastDigits(char* out, std::uint64_t value, std::size_t width) {
@@ -100,7 +106,7 @@ inline std::uint64_t putLastDigits(char* out, std::uint64_t value, std::size_t w
 }
 
 // The mask's form: the whole digits and `decimals` decimals of |x|, rounded on
-// the next digit alone (5 or more rounds up, so halves go away from zero).
+// the next digit alone (roundOnNextDigit).
 // Worked in integers: `pointShift` of the 18 digits lie after the point, and
 // below 10^18 there are never more than 18 whole digits, so it is not negative.
 template <class Mask>
@@ -122,7 +128,7 @@ char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const M
     } else if (pointShift <= decimals + kSignificantDigits) {
         // Of the digits past the kept decimals only the first one counts.
         const std::uint64_t kept = divideByPowerOfTen(value.digits, pointShift - decimals - 1);
-        units = kept / 10 + (kept % 10 >= 5 ? 1u : 0u);
+        units = roundOnNextDigit(kept);
         // Here wholeDigits + decimals is at most 17; the rounding may carry
         // into one more whole digit (9.996 -> 10.00).
         if (units >= kPowersOfTen[wholeDigits + decimals]) {
@@ -142,7 +148,8 @@ char* putFixedForm(char* out, const DecimalDigits& value, bool negative, const M
 }
 
 // The general form, for figures of 10^18 or more: at most 15 significant
-// digits, "E" and the exponent.
+// digits, the 15th rounded on the 16th (roundOnNextDigit), trailing zeros
+// dropped, then "E" and the exponent. In figure_layout.cpp.
 char* putGeneralForm(char* out, const DecimalDigits& value, bool negative, char separator);
 
 // writeFigure() with a mask of either kind.
