@@ -1,10 +1,12 @@
 #include "estimate/decimal_digits.h"
 
 #include "estimate/compare.h"
-#include "estimate/integral.h"
+#include "estimate/nearest_even.h"
 #include "estimate/power_of_ten.h"
 #include "estimate/power_of_ten_table.h"
-#include "estimate/rounding.h"
+#include "estimate/round_to_integral.h"
+#include "estimate/unpacked.h"
+#include "estimate/wide_int.h"
 
 #include <stdexcept>
 

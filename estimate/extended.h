@@ -1,18 +1,11 @@
 #pragma once
 
+#include "estimate/binary_format.h"
 #include "estimate/fp_flags.h"
 
 #include <cstdint>
 
 namespace airintake {
-
-// An IEEE 754 single-precision number, held as its bit pattern so that no
-// host float arithmetic ever touches it.
-struct Single {
-    std::uint32_t bits = 0;
-
-    friend bool operator==(const Single&, const Single&) = default;
-};
 
 // The 80-bit extended format: sign, 15-bit biased exponent and a 64-bit
 // significand whose integer bit (bit 63) is explicit. A normal number has the
@@ -55,12 +48,6 @@ constexpr bool isNormal(const Extended& x) {
     return static_cast<std::uint16_t>(x.biasedExp - 1) < kExtendedMaxExp - 1 &&
            (x.sig64 & kIntegerBit) != 0;
 }
-constexpr bool isNaN(Single x) {
-    return (x.bits & 0x7F800000u) == 0x7F800000u && (x.bits & 0x007FFFFFu) != 0;
-}
-constexpr bool isInf(Single x) {
-    return (x.bits & 0x7FFFFFFFu) == 0x7F800000u;
-}
 
 constexpr Extended negate(Extended x) {
     x.signBit = !x.signBit;
@@ -77,16 +64,18 @@ Extended widenAnySingle(Single x, FpFlags& flags);
 // extended number. A signalling NaN raises invalid and comes back quiet.
 // 1.0f -> {0, 0x3FFF, 0x8000000000000000}
 // Inline because every step widens: a normal single only moves its exponent
-// to the extended bias and its fraction under the explicit integer bit, as
-// the general widening does; zeros, subnormals, infinities and NaNs go there.
+// and fraction; zeros, subnormals, infinities and NaNs go to the general widening.
 inline Extended extendedFromSingle(Single x, FpFlags& flags) {
-    const std::uint32_t expField = (x.bits >> 23) & 0xFFu;
-    if (expField - 1 >= 0xFEu) { // 0 or 0xFF, in one unsigned comparison
+    constexpr BinaryFormat format = kSingleFormat;
+    constexpr auto expMax = static_cast<std::uint32_t>(format.expMax);
+    const std::uint32_t expField = (x.bits >> format.fracBits) & expMax;
+    if (expField - 1 >= expMax - 1) { // 0 or all ones, in one unsigned comparison
         return detail::widenAnySingle(x, flags);
     }
-    const std::uint64_t fraction = x.bits & 0x007FFFFFu;
-    return {(x.bits >> 31) != 0, static_cast<std::uint16_t>(expField - 127 + kExtendedBias),
-            kIntegerBit | (fraction << 40)};
+    const std::uint64_t fraction = x.bits & format.fractionMask();
+    return {(x.bits >> (format.totalBits() - 1)) != 0,
+            static_cast<std::uint16_t>(expField - format.bias + kExtendedBias),
+            kIntegerBit | (fraction << (63 - format.fracBits))};
 }
 Extended extendedFromDouble(std::uint64_t doubleBits, FpFlags& flags);
 Extended extendedFromUint64(std::uint64_t value);

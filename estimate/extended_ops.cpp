@@ -1,5 +1,8 @@
 #include "estimate/extended.h"
-#include "estimate/rounding.h"
+
+#include "estimate/nan_propagation.h"
+#include "estimate/round_pack.h"
+#include "estimate/unpacked.h"
 
 #include <utility>
 

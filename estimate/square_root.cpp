@@ -1,6 +1,7 @@
 #include "estimate/square_root.h"
 
-#include "estimate/rounding.h"
+#include "estimate/binary_rounding.h"
+#include "estimate/wide_int.h"
 
 #include <array>
 #include <cstddef>
@@ -10,16 +11,9 @@ namespace airintake {
 
 namespace {
 
-using detail::kSingleFormat;
-
-constexpr std::uint32_t kSingleSignBit = 0x80000000u;
-constexpr std::uint32_t kSingleFractionMask = (1u << kSingleFormat.fracBits) - 1;
-constexpr std::uint32_t kSingleHiddenBit = 1u << kSingleFormat.fracBits;
-constexpr std::uint32_t kSingleQuietBit = 1u << (kSingleFormat.fracBits - 1);
-constexpr std::uint32_t kSingleInfinity = static_cast<std::uint32_t>(kSingleFormat.expMax)
-                                          << kSingleFormat.fracBits;
 // The x87 "real indefinite" in single precision: what the power routine gives.
-constexpr std::uint32_t kSingleDefaultNaN = kSingleSignBit | kSingleInfinity | kSingleQuietBit;
+constexpr Single kSingleDefaultNaN =
+    singleFromBits(kSingleFormat.signBit() | kSingleFormat.infinity() | kSingleFormat.quietBit());
 
 // The root is worked out on a significand n in [2^48, 2^50), so that
 // floor(sqrt(n)) lies in [2^24, 2^25): the 24 bits a single keeps and one more
@@ -91,25 +85,25 @@ std::uint64_t integerSquareRoot(std::uint64_t n) {
 
 Single squareRoot(Single x, FpFlags& flags) {
     if (isNaN(x)) {
-        return {x.bits | kSingleQuietBit};
+        return singleFromBits(x.bits | kSingleFormat.quietBit());
     }
-    if ((x.bits & ~kSingleSignBit) == 0) {
+    if ((x.bits & ~kSingleFormat.signBit()) == 0) {
         // The power routine gives +0 for either zero.
         return {0};
     }
-    if ((x.bits & kSingleSignBit) != 0) {
+    if ((x.bits & kSingleFormat.signBit()) != 0) {
         flags.raise(kFlagInvalid);
-        return {kSingleDefaultNaN};
+        return kSingleDefaultNaN;
     }
     if (isInf(x)) {
         return x;
     }
     // value = significand * 2^exponent with an integer significand.
     const auto biasedExp = static_cast<std::int32_t>(x.bits >> kSingleFormat.fracBits);
-    std::uint64_t significand = x.bits & kSingleFractionMask;
+    std::uint64_t significand = x.bits & kSingleFormat.fractionMask();
     std::int32_t exponent = 1 - kSingleFormat.bias - kSingleFormat.fracBits;
     if (biasedExp != 0) {
-        significand |= kSingleHiddenBit;
+        significand |= kSingleFormat.hiddenBit();
         exponent = biasedExp - kSingleFormat.bias - kSingleFormat.fracBits;
     }
     const int toTop = wide::countLeadingZeros64(significand) - (63 - kRadicandTopBit);
@@ -125,8 +119,8 @@ Single squareRoot(Single x, FpFlags& flags) {
     const int shift = wide::countLeadingZeros64(root);
     const std::int32_t rootExp = exponent / 2 + 63 - shift + kSingleFormat.bias;
     FpFlags quiet; // a root is never tiny nor too large, and inexact is quiet
-    return {static_cast<std::uint32_t>(
-        detail::roundPackBinary<kSingleFormat>(false, rootExp, root << shift, !exact, quiet))};
+    return singleFromBits(
+        detail::roundPackBinary<kSingleFormat>(false, rootExp, root << shift, !exact, quiet));
 }
 
 } // namespace airintake

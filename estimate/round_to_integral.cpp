@@ -1,6 +1,7 @@
-#include "estimate/integral.h"
+#include "estimate/round_to_integral.h"
 
-#include "estimate/rounding.h"
+#include "estimate/nan_propagation.h"
+#include "estimate/nearest_even.h"
 
 namespace airintake {
 

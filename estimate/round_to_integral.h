@@ -1,7 +1,8 @@
 #pragma once
 
-// Whole numbers out of extended values: how the formatter's general scaling
-// turns a scaled figure into its digits.
+// Rounding an extended value to an integral value, and reading the whole
+// number out of one: how the formatter's general scaling turns a scaled
+// figure into its digits.
 
 #include "estimate/extended.h"
 #include "estimate/fp_flags.h"
