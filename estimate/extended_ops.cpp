@@ -116,9 +116,9 @@ Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFl
         numerator = {ua.sig64, 0};
         --exp;
     }
-    std::uint64_t remainder = 0;
-    const std::uint64_t quotient = wide::divide128(numerator, ub.sig64, remainder);
-    return detail::roundPack(signBit, exp, quotient, bitsBelowQuotient(remainder, ub.sig64), flags);
+    const wide::QuotientAndRemainder division = wide::divide128(numerator, ub.sig64);
+    return detail::roundPack(signBit, exp, division.quotient,
+                             bitsBelowQuotient(division.remainder, ub.sig64), flags);
 }
 
 } // namespace

@@ -82,7 +82,8 @@ bool takeSign(Cursor& cursor) {
 // overflow shows up as an infinite mantissa, which the caller refuses. Once
 // it is infinite every later digit leaves it so, and the digits are only
 // counted: a text of millions of digits costs no more than scanning it.
-void takeDigits(Cursor& cursor, Mantissa& mantissa, bool afterSeparator) {
+// Returns `mantissa` with the digits at the cursor taken into it.
+Mantissa takeDigits(Cursor& cursor, Mantissa mantissa, bool afterSeparator) {
     const std::size_t start = cursor.pos;
     while (mantissa.isWhole && mantissa.whole <= kLargestWholeBeforeDigit &&
            isDigit(cursor.peek())) {
@@ -102,14 +103,14 @@ void takeDigits(Cursor& cursor, Mantissa& mantissa, bool afterSeparator) {
     if (afterSeparator) {
         mantissa.digitsAfterSeparator += taken;
     }
+    return mantissa;
 }
 
 Mantissa takeMantissa(Cursor& cursor, char separator) {
-    Mantissa mantissa;
-    takeDigits(cursor, mantissa, false);
+    Mantissa mantissa = takeDigits(cursor, Mantissa{}, false);
     if (cursor.takeIf(separator)) {
         mantissa.taken = true; // a lone separator reads as zero
-        takeDigits(cursor, mantissa, true);
+        mantissa = takeDigits(cursor, mantissa, true);
     }
     return mantissa;
 }

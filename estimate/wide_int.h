@@ -47,22 +47,25 @@ inline U128 multiply64(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+struct QuotientAndRemainder {
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+};
+
 // Divides hi:lo by a divisor with its top bit set; requires hi < divisor so the
 // quotient fits in 64 bits.
-inline std::uint64_t divide128(U128 numerator, std::uint64_t divisor, std::uint64_t& remainder) {
+inline QuotientAndRemainder divide128(U128 numerator, std::uint64_t divisor) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(AIRINTAKE_PORTABLE_WIDE_INT)
-    // x86-64 divides 128 bits by 64 in one instruction, where __int128's
-    // division calls the compiler runtime's general routine. The instruction
+    // One instruction, where __int128's division calls a runtime routine. It
     // traps when the quotient does not fit: the precondition above.
-    std::uint64_t quotient = 0;
+    QuotientAndRemainder result;
     __asm__("divq %[divisor]"
-            : "=a"(quotient), "=d"(remainder)
+            : "=a"(result.quotient), "=d"(result.remainder)
             : "a"(numerator.lo), "d"(numerator.hi), [divisor] "rm"(divisor));
-    return quotient;
+    return result;
 #elif defined(AIRINTAKE_HAVE_INT128)
     const NativeU128 n = (static_cast<NativeU128>(numerator.hi) << 64) | numerator.lo;
-    remainder = static_cast<std::uint64_t>(n % divisor);
-    return static_cast<std::uint64_t>(n / divisor);
+    return {static_cast<std::uint64_t>(n / divisor), static_cast<std::uint64_t>(n % divisor)};
 #else
     // Restoring division, one quotient bit per turn. The partial remainder
     // needs 65 bits, so the bit shifted out of `rem` is kept in `carry`.
@@ -77,8 +80,7 @@ inline std::uint64_t divide128(U128 numerator, std::uint64_t divisor, std::uint6
             quotient |= 1u;
         }
     }
-    remainder = rem;
-    return quotient;
+    return {quotient, rem};
 #endif
 }
 
