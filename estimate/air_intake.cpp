@@ -1,6 +1,7 @@
 #include "estimate/air_intake.h"
 
 #include "estimate/extended.h"
+#include "estimate/figure_layout.h"
 #include "estimate/format_figure.h"
 #include "estimate/read_figure.h"
 #include "estimate/square_root.h"
@@ -150,7 +151,7 @@ public:
 
     template <FigureMask kMask> TextWriter& figure(Single x, char separator) {
         FpFlags exact; // widening a single is exact and raises nothing here
-        return ended(writeFigure<kMask>(m_end, extendedFromSingle(x, exact), separator));
+        return ended(detail::writeFigure<kMask>(m_end, extendedFromSingle(x, exact), separator));
     }
 
 private:

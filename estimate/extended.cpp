@@ -53,8 +53,4 @@ Single extendedToSingle(const Extended& x, FpFlags& flags) {
     return singleFromBits(detail::narrowToBinary<kSingleFormat>(x, flags));
 }
 
-std::uint64_t extendedToDouble(const Extended& x, FpFlags& flags) {
-    return detail::narrowToBinary<kDoubleFormat>(x, flags);
-}
-
 } // namespace airintake

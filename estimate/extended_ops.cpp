@@ -53,30 +53,6 @@ Extended addFinite(const Extended& a, const Extended& b, bool subtract, FpFlags&
     return detail::normRoundPack(signBit, big.exp, difference, flags);
 }
 
-Extended addOrSubtract(const Extended& a, const Extended& b, bool negateB, FpFlags& flags) {
-    if (isNaN(a) || isNaN(b)) {
-        return detail::propagateNaN(a, b, flags);
-    }
-    const bool bSign = b.signBit != negateB;
-    const bool subtract = a.signBit != bSign;
-    if (isInf(a) || isInf(b)) {
-        if (isInf(a) && isInf(b) && subtract) {
-            flags.raise(kFlagInvalid);
-            return kDefaultNaN;
-        }
-        return isInf(a) ? a : signedInfinity(bSign);
-    }
-    if (isZero(b)) {
-        // x + 0 is x, and -0 + -0 is -0, but +0 - +0 is +0.
-        return isZero(a) ? signedZero(a.signBit && bSign) : a;
-    }
-    if (isZero(a)) {
-        return {bSign, b.biasedExp, b.sig64};
-    }
-    const Extended signedB{bSign, b.biasedExp, b.sig64};
-    return addFinite(a, signedB, subtract, flags);
-}
-
 // A normal number as unpackFinite() would give it, without the shift.
 Unpacked unpackNormal(const Extended& x) {
     return {x.signBit, x.biasedExp, x.sig64};
@@ -124,11 +100,25 @@ Extended divideFinite(bool signBit, const Unpacked& ua, const Unpacked& ub, FpFl
 } // namespace
 
 Extended add(const Extended& a, const Extended& b, FpFlags& flags) {
-    return addOrSubtract(a, b, false, flags);
-}
-
-Extended sub(const Extended& a, const Extended& b, FpFlags& flags) {
-    return addOrSubtract(a, b, true, flags);
+    if (isNaN(a) || isNaN(b)) {
+        return detail::propagateNaN(a, b, flags);
+    }
+    const bool subtract = a.signBit != b.signBit;
+    if (isInf(a) || isInf(b)) {
+        if (isInf(a) && isInf(b) && subtract) {
+            flags.raise(kFlagInvalid);
+            return kDefaultNaN;
+        }
+        return isInf(a) ? a : signedInfinity(b.signBit);
+    }
+    if (isZero(b)) {
+        // x + 0 is x, and -0 + -0 is -0, but -0 + +0 is +0.
+        return isZero(a) ? signedZero(a.signBit && b.signBit) : a;
+    }
+    if (isZero(a)) {
+        return b;
+    }
+    return addFinite(a, b, subtract, flags);
 }
 
 Extended mul(const Extended& a, const Extended& b, FpFlags& flags) {

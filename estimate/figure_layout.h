@@ -20,6 +20,13 @@
 
 namespace airintake::detail {
 
+// A mask known when the program is compiled, read as a FigureMask is: the
+// layout then works out its counts at compile time.
+template <FigureMask kMask> struct CompiledMask {
+    static constexpr std::size_t blanks = kMask.blanks;
+    static constexpr std::size_t decimals = kMask.decimals;
+};
+
 // A figure with 18 or more digits before the decimal point leaves its mask.
 inline constexpr int kGeneralFormExponent = 18;
 
@@ -171,6 +178,12 @@ char* writeFigureIn(char* out, const Mask& mask, const Extended& figure, char se
         return putGeneralForm(out, digits, figure.signBit, separator);
     }
     return putFixedForm(out, digits, figure.signBit, mask, separator);
+}
+
+// writeFigure() with a mask fixed when compiling, whose layout is then worked
+// out by the compiler: writeFigure<parseMask("   0.00")>(out, figure, '.').
+template <FigureMask kMask> char* writeFigure(char* out, const Extended& figure, char separator) {
+    return writeFigureIn(out, CompiledMask<kMask>{}, figure, separator);
 }
 
 } // namespace airintake::detail

@@ -43,11 +43,4 @@ constexpr std::size_t figureTextCapacity(const FigureMask& mask) {
     return std::max<std::size_t>(1 + mask.blanks + 18 + 1 + mask.decimals, 23);
 }
 
-// A mask known when the program is compiled, read as a FigureMask is: the
-// layout then works out its counts at compile time.
-template <FigureMask kMask> struct CompiledMask {
-    static constexpr std::size_t blanks = kMask.blanks;
-    static constexpr std::size_t decimals = kMask.decimals;
-};
-
 } // namespace airintake

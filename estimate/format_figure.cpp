@@ -4,19 +4,9 @@
 
 #include "estimate/format_figure.h"
 
+#include "estimate/figure_layout.h"
+
 namespace airintake {
-namespace detail {
-
-char* writeDigits(char* out, const FigureMask& mask, const DecimalDigits& value, bool negative,
-                  char separator) {
-    if (value.exponent >= kGeneralFormExponent) {
-        return putGeneralForm(out, value, negative, separator);
-    }
-    return putFixedForm(out, value, negative, mask, separator);
-}
-
-} // namespace detail
-
 char* writeFigure(char* out, const FigureMask& mask, const Extended& figure, char separator) {
     return detail::writeFigureIn(out, mask, figure, separator);
 }

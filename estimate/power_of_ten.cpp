@@ -10,30 +10,14 @@ namespace {
 using detail::kPowerOfTenFiveTwelves;
 using detail::kPowerOfTenThirtyTwos;
 using detail::kPowerOfTenUnits;
-
-constexpr int kUnitsSpan = 32;
-constexpr int kThirtyTwosSpan = 16;
-constexpr int kFiveTwelvesCount = 10;
+using detail::kThirtyTwosSpan;
+using detail::kUnitsSpan;
 
 Extended applyStep(const Extended& v, const Extended& power, bool divide, FpFlags& flags) {
     return divide ? div(v, power, flags) : mul(v, power, flags);
 }
 
 } // namespace
-
-Extended tabledPowerOfTen(int power) {
-    if (power >= 0 && power < kUnitsSpan) {
-        return kPowerOfTenUnits[power];
-    }
-    if (power > 0 && power % kUnitsSpan == 0 && power / kUnitsSpan < kThirtyTwosSpan) {
-        return kPowerOfTenThirtyTwos[power / kUnitsSpan];
-    }
-    constexpr int kFiveTwelve = kUnitsSpan * kThirtyTwosSpan;
-    if (power > 0 && power % kFiveTwelve == 0 && power / kFiveTwelve < kFiveTwelvesCount) {
-        return kPowerOfTenFiveTwelves[power / kFiveTwelve];
-    }
-    throw std::out_of_range("no tabled power of ten for this exponent");
-}
 
 Extended scaleByPowerOfTen(const Extended& v, std::int64_t exponent, FpFlags& flags) {
     const bool divide = exponent < 0;

@@ -10,12 +10,6 @@ namespace airintake {
 // The largest power of ten the three tabled steps can reach: 31 + 32 * 15 + 512 * 9.
 inline constexpr std::int64_t kMaxTabledPowerOfTen = 5119;
 
-// The tabled power of ten 10^power rounded once to extended, to nearest, ties
-// to even, for a power the tables hold: 0..31, a multiple of 32 up to 480 or a
-// multiple of 512 up to 4608. Throws std::out_of_range for any other power.
-//   10 -> {0, 0x4002, 0xA000000000000000}
-Extended tabledPowerOfTen(int power);
-
 // Scales v by 10^exponent in at most three steps, each a multiplication (for a
 // positive exponent) or a division (for a negative one) by one tabled power,
 // rounded to extended: first by 10^(|exponent| mod 32), then by the multiple

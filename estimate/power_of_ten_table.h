@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace airintake::detail {
 
@@ -24,5 +25,14 @@ inline constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
 }();
 
 #include "estimate/power_of_ten_table.inc"
+
+// The extended tables' steps: 10^0 to 10^31, then the multiples of 32 up to
+// 480, then those of 512 up to 4608.
+inline constexpr int kUnitsSpan = 32;
+inline constexpr int kThirtyTwosSpan = 16;
+inline constexpr int kFiveTwelvesCount = 10;
+static_assert(std::size(kPowerOfTenUnits) == kUnitsSpan);
+static_assert(std::size(kPowerOfTenThirtyTwos) == kThirtyTwosSpan);
+static_assert(std::size(kPowerOfTenFiveTwelves) == kFiveTwelvesCount);
 
 } // namespace airintake::detail

@@ -5,7 +5,8 @@
 // (ctest -L slow).
 
 #include "estimate/decimal_digits.h"
-#include "estimate/format_figure.h"
+#include "estimate/figure_layout.h"
+#include "estimate/for_tests.h"
 #include "every_single_sweep.h"
 #include "extended_test_support.h"
 
@@ -31,7 +32,7 @@ bool sameTextsWith(const Extended& x, const detail::DecimalDigits& general, std:
     for (const char separator : kSeparators) {
         char ours[64];
         char reference[64];
-        const char* oursEnd = writeFigure<kMask>(ours, x, separator);
+        const char* oursEnd = detail::writeFigure<kMask>(ours, x, separator);
         const char* referenceEnd =
             detail::writeDigits(reference, kMask, general, x.signBit, separator);
         const std::string_view a(ours, static_cast<std::size_t>(oursEnd - ours));

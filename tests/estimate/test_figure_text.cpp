@@ -5,8 +5,10 @@
 // scaling steps).
 
 #include "estimate/errors.h"
+#include "estimate/figure_layout.h"
+#include "estimate/for_tests.h"
 #include "estimate/format_figure.h"
-#include "estimate/power_of_ten.h"
+#include "estimate/power_of_ten_table.h"
 #include "estimate/read_figure.h"
 #include "extended_test_support.h"
 
@@ -495,7 +497,7 @@ TEST(DivideByPowerOfTen, GivesTheQuotientOfADivision) {
 template <FigureMask kMask>
 std::string writeWithCompiledMask(const Extended& figure, char separator) {
     char text[figureTextCapacity(kMask)];
-    return std::string(text, writeFigure<kMask>(text, figure, separator));
+    return std::string(text, detail::writeFigure<kMask>(text, figure, separator));
 }
 
 struct CompiledWriter {
