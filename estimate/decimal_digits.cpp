@@ -120,9 +120,8 @@ std::uint64_t roundedTwice(ExactProduct product) {
 
 } // namespace
 
-// Out of line: taken only for figures beyond the exact powers, and inlined
-// into eighteenDigits() its registers cost every exact-path call six saves
-// and restores.
+// Out of line: rare, and inlined it would cost every exact-path call the
+// saving of the registers it needs.
 [[gnu::noinline]] DecimalDigits digitsByGeneralScaling(const Extended& magnitude) {
     const Extended lowest = extendedFromUint64(kTenToSeventeen);
     const Extended highest = extendedFromUint64(kTenToEighteen);

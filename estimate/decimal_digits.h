@@ -17,9 +17,7 @@ inline constexpr int kSignificantDigits = 18;
 struct DecimalDigits {
     std::uint64_t digits = 0;
     // As wide as the digits, so that the pair leaves a call in two whole
-    // registers: with a 32-bit exponent the compiler read the second one back
-    // from memory it had written only half of, and every figure waited for
-    // that store to drain.
+    // registers (docs/benchmarks.md, the fifth round).
     std::int64_t exponent = 0;
 
     friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;

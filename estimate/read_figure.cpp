@@ -131,9 +131,8 @@ std::int64_t takeExponent(Cursor& cursor) {
 
 // Digits alone, at most 19 of them: a whole number below 2^64, which an
 // extended holds exactly, so nothing is left to round or scale. Most figures
-// typed are like this, and they skip the general reading below. The number
-// is widened by the caller: an extended kept in the optional went through
-// memory a piece at a time and was read back whole, a stall on every reading.
+// typed are like this, and they skip the general reading below. The caller
+// widens the number, which then comes back in a register (docs/benchmarks.md).
 std::optional<std::uint64_t> plainWholeNumber(std::string_view text) {
     constexpr std::size_t kMaxPlainDigits = 19;
     if (text.empty() || text.size() > kMaxPlainDigits) {
