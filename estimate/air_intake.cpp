@@ -1,6 +1,7 @@
 #include "estimate/air_intake.h"
 
 #include "estimate/extended.h"
+#include "estimate/extended_ops.h"
 #include "estimate/figure_layout.h"
 #include "estimate/format_figure.h"
 #include "estimate/read_figure.h"

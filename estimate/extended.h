@@ -86,12 +86,4 @@ Extended extendedFromUint64(std::uint64_t value);
 // 360 - 2^-15 -> 0x43B3FFFF (359.99997); 2^128 - 2^103 -> infinity + overflow
 Single extendedToSingle(const Extended& x, FpFlags& flags);
 
-// The operations, each correctly rounded to the 64-bit significand
-// (nearest, ties to even) with x87 NaN and flag behaviour: 0/0, inf-inf,
-// 0*inf and signalling NaNs raise invalid and give kDefaultNaN; x/0 raises
-// zero-divide and gives a signed infinity.
-Extended add(const Extended& a, const Extended& b, FpFlags& flags);
-Extended mul(const Extended& a, const Extended& b, FpFlags& flags);
-Extended div(const Extended& a, const Extended& b, FpFlags& flags);
-
 } // namespace airintake

@@ -1,4 +1,4 @@
-#include "estimate/extended.h"
+#include "estimate/extended_ops.h"
 
 #include "estimate/nan_propagation.h"
 #include "estimate/round_pack.h"

@@ -1,6 +1,7 @@
 #include "estimate/for_tests.h"
 
 #include "estimate/binary_rounding.h"
+#include "estimate/extended_ops.h"
 #include "estimate/figure_layout.h"
 #include "estimate/nan_propagation.h"
 #include "estimate/power_of_ten_table.h"

@@ -1,5 +1,6 @@
 #include "estimate/power_of_ten.h"
 
+#include "estimate/extended_ops.h"
 #include "estimate/power_of_ten_table.h"
 
 #include <stdexcept>

@@ -4,6 +4,7 @@
 #include "estimate/read_figure.h"
 
 #include "estimate/errors.h"
+#include "estimate/extended_ops.h"
 #include "estimate/power_of_ten.h"
 #include "estimate/power_of_ten_table.h"
 

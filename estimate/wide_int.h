@@ -1,9 +1,10 @@
 #pragma once
 
-// 128-bit helpers on plain 64-bit halves. The compiler's __int128 is used
-// where it exists (and x86-64's own division instruction for divide128());
-// the portable branch is what MSVC and 32-bit builds use, and a test build
-// can force it with AIRINTAKE_PORTABLE_WIDE_INT so every branch stays honest.
+// Private to the engine: 128-bit helpers on plain 64-bit halves. The
+// compiler's __int128 is used where it exists (and x86-64's own division
+// instruction for divide128()); the portable branch is what MSVC and 32-bit
+// builds use, and a test build can force it with AIRINTAKE_PORTABLE_WIDE_INT
+// so every branch stays honest.
 
 #include <bit>
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "estimate/compare.h"
 #include "estimate/extended.h"
+#include "estimate/extended_ops.h"
 #include "estimate/for_tests.h"
 #include "estimate/round_to_integral.h"
 #include "estimate/square_root.h"
