@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimate/errors.h"
+#include "exception/exception.h"
 
 #include <QPointer>
 #include <QString>
