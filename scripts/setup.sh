@@ -38,6 +38,9 @@ PACKAGES=(
     # GoogleTest built from its source package for each
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
     g++-mingw-w64-x86-64 wine wine64
+    # the whole program for Windows (scripts/windows.sh): Qt built from
+    # Debian's source with the POSIX-threads compiler, the installer, the .zip
+    g++-mingw-w64-x86-64-posix dpkg-dev xz-utils patch nsis zip
     # the Debian package: built, checked, installed and removed again
     dpkg-dev lintian desktop-file-utils appstream
     # a fresh Debian tree for measuring what each command installs
