@@ -5,11 +5,14 @@
 #   3. every test again, built with address and undefined-behaviour sanitizers;
 #   4. the engine's tests built for other machines (scripts/cross.sh): aarch64,
 #      32-bit x86 and big-endian s390x under qemu, Windows under Wine;
-#   5. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
-#   6. the Debian package: built, validated, checked by lintian, installed,
+#   5. the whole program for Windows (scripts/windows.sh: Qt for Windows built
+#      from Debian's source, or taken from the cache), its installer and .zip,
+#      tried under Wine in a private X server (tests/e2e/windows_program.sh);
+#   6. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
+#   7. the Debian package: built, validated, checked by lintian, installed,
 #      the end-to-end tests run against the installed program, removed (it is
 #      removed whatever happens, so nothing later sees it);
-#   7. last, the Release build's tests through ctest, so that the output ends
+#   8. last, the Release build's tests through ctest, so that the output ends
 #      with ctest's summary.
 # A failed step does not stop the later ones; the script exits non-zero if any
 # step failed.
@@ -67,6 +70,15 @@ fuzz_all() {
     return "${status}"
 }
 
+windows_program() {
+    local output paths
+    # The build's output goes to the standard error; the program's path and
+    # the installer's come back, in this order.
+    output=$(scripts/windows.sh) || return 1
+    mapfile -t paths < <(tail -n 2 <<<"${output}")
+    bash tests/e2e/windows_program.sh "${paths[0]}" "${paths[1]}"
+}
+
 package_checks() {
     local deb
     # The build's output goes to the standard error; the path comes back.
@@ -83,6 +95,7 @@ step "sanitizer build and tests" asan_tests
 for machine in aarch64 i686 s390x windows; do
     step "${machine} build and tests" scripts/cross.sh "${machine}"
 done
+step "windows program, installer and tests under Wine" windows_program
 step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
 step "package" package_checks
 
