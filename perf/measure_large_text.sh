@@ -100,6 +100,9 @@ settle() {
         sleep 1
         [[ $(cpu_ticks) == "${before}" ]] && return 0
     done
+    # A program that never rests (a blinking cursor that repaints a long
+    # text) is measured as it is.
+    return 0
 }
 
 # Milliseconds of processor time the program used since TICKS, per one of COUNT.
