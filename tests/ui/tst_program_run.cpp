@@ -32,6 +32,8 @@ private slots:
     void startState_data();
     void startState();
     void titleAndIcon();
+    void unusableScaleFactorIgnored_data();
+    void unusableScaleFactorIgnored();
 
 private:
     // Creates the main form and runs the loop; `whileRunning` runs from the
@@ -145,6 +147,31 @@ void TestProgramRun::titleAndIcon() {
     }
     QVERIFY(colours.size() <= 16 + 1); // 16 colours and the transparent one
     QVERIFY(colours.size() > 2);
+}
+
+void TestProgramRun::unusableScaleFactorIgnored_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("2") << QByteArray("2") << true;
+    QTest::newRow("0.5") << QByteArray("0.5") << true;
+    // Each once left no visible window at all.
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("-1") << QByteArray("-1") << false;
+    QTest::newRow("abc") << QByteArray("abc") << false;
+    QTest::newRow("2x") << QByteArray("2x") << false;
+    QTest::newRow("infinity") << QByteArray("inf") << false;
+    QTest::newRow("not a number") << QByteArray("nan") << false;
+}
+
+// The application object has read the variable already: setting it here
+// changes nothing but what the check sees.
+void TestProgramRun::unusableScaleFactorIgnored() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, kept);
+    qputenv("QT_SCALE_FACTOR", value);
+    airintake::ui::ignoreUnusableScaleFactor("tst_program_run");
+    QCOMPARE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), kept);
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestProgramRun)

@@ -33,6 +33,8 @@ class TestWindowFrame : public WindowTest {
 private slots:
     void clientSizeWithin_data();
     void clientSizeWithin();
+    void placeWithin_data();
+    void placeWithin();
     void cornerBetweenTheBarsHasTheWindowColour();
     void wheelScrolls_data();
     void wheelScrolls();
@@ -64,6 +66,27 @@ void TestWindowFrame::clientSizeWithin() {
     QFETCH(QSize, client);
     const std::optional<QSize> fitted = airintake::ui::clientSizeWithin(QSize(347, 305), frame);
     QCOMPARE(fitted.value_or(QSize()), client);
+}
+
+void TestWindowFrame::placeWithin_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("place");
+    // The layout asks for (192, 114); the window is 347 x 305 with its frame.
+    QTest::newRow("fits as laid out") << QRect(0, 0, 1024, 768) << QPoint(192, 114);
+    QTest::newRow("below a panel") << QRect(0, 30, 1024, 738) << QPoint(192, 114);
+    // QT_SCALE_FACTOR=2 on 1024 x 768 once put the close box and the bottom
+    // 69 pixels off the screen.
+    QTest::newRow("scale factor 2 on 1024 x 768") << QRect(0, 0, 512, 384) << QPoint(165, 79);
+    QTest::newRow("exactly as large") << QRect(0, 0, 347, 305) << QPoint(0, 0);
+    QTest::newRow("area right of the place") << QRect(400, 0, 800, 600) << QPoint(400, 114);
+    QTest::newRow("too low, wide enough") << QRect(10, 20, 400, 300) << QPoint(63, 20);
+    QTest::newRow("too small both ways") << QRect(5, 6, 300, 200) << QPoint(5, 6);
+}
+
+void TestWindowFrame::placeWithin() {
+    QFETCH(QRect, area);
+    QFETCH(QPoint, place);
+    QCOMPARE(airintake::ui::placeWithin(QPoint(192, 114), QSize(347, 305), area), place);
 }
 
 void TestWindowFrame::cornerBetweenTheBarsHasTheWindowColour() {

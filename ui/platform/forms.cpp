@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,22 @@ std::optional<QSize> clientSizeWithin(QSize outer, QMargins frame) {
         return std::nullopt;
     }
     return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+namespace {
+
+int placeAlong(int wanted, int length, int start, int room) {
+    if (length > room) {
+        return start;
+    }
+    return std::clamp(wanted, start, start + (room - length));
+}
+
+} // namespace
+
+QPoint placeWithin(QPoint wanted, QSize outer, const QRect& area) {
+    return {placeAlong(wanted.x(), outer.width(), area.x(), area.width()),
+            placeAlong(wanted.y(), outer.height(), area.y(), area.height())};
 }
 
 } // namespace airintake::ui
@@ -121,7 +140,16 @@ void TForm::scaleBy(int numerator, int denominator) {
 
 void TForm::adoptStoredLayout() {
     m_outerSize = size();
-    move(property(kWindowPositionProperty).toPoint());
+    // The layout's place may lie off a small screen, or off a screen made
+    // small by a scale factor: the close box and the buttons must be on it.
+    const QPoint wanted = property(kWindowPositionProperty).toPoint();
+    const QScreen* screen = QGuiApplication::screenAt(wanted);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    move(screen != nullptr
+             ? airintake::ui::placeWithin(wanted, m_outerSize, screen->availableGeometry())
+             : wanted);
     const int layoutDpi = property(kPixelsPerInchProperty).toInt();
     convertStoredFonts(layoutDpi);
     scaleToScreen(layoutDpi);

@@ -14,6 +14,7 @@
 #include <windows.h>
 #endif
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -91,7 +92,28 @@ std::optional<StartState> windowsStartRequest() {
     return std::nullopt;
 }
 
+constexpr char kScaleFactorVariable[] = "QT_SCALE_FACTOR";
+
 } // namespace
+
+void ignoreUnusableScaleFactor(const std::string& programName) {
+    if (qEnvironmentVariableIsEmpty(kScaleFactorVariable)) {
+        return;
+    }
+    // Read as Qt reads it.
+    const QByteArray value = qgetenv(kScaleFactorVariable);
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    if (isNumber && std::isfinite(factor) && factor > 0) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s: QT_SCALE_FACTOR=\"%s\" is not a positive number; it is ignored and "
+                 "the window opens at the normal scale\n",
+                 programName.c_str(), value.constData());
+    std::fflush(stderr);
+    qunsetenv(kScaleFactorVariable);
+}
 
 DisplayWatch::DisplayWatch(std::string programName) {
     static DisplayWatchState state;
