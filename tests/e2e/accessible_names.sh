@@ -39,7 +39,8 @@ read_tree() {
 
 drive_start accessible_names "${1:-}" "${user_locale}"
 
-read_tree "at start" "filler \"${title}\"" \
+# The window is a frame (once a bare "filler"); the bevel is no stop.
+read_tree "at start" "frame \"${title}\"" \
     "${speed_field} text=\"100\"" "${power_field} text=\"70\"" \
     'push button "Calcular"' 'push button "Fechar"' \
     "${inlet_field}" "${pair_field}" "${outlet_field}"
@@ -57,6 +58,15 @@ xdotool type --delay 40 "abc"
 xdotool key Tab space
 read_tree "with the error box up" "${power_field} text=\"abc\"" \
     "label \"'${first_strong_isolate}abc${pop_isolate}' is not a valid floating point value.\""
+
+# The box is an alert holding its message and OK, which has the focus: its
+# icon and the row of its buttons (once an unnamed image, and a panel that
+# said it had the focus) are no stops.
+box_tree=$("${here}/atspi_tree.py" --pid "${program_pid}" --timeout 0 | sed -n '/^  alert /,$p')
+[[ $(grep -c . <<<"${box_tree}") == 3 ]] && grep -q '^    push button "OK" focused$' <<<"${box_tree}" ||
+    drive_fail "the box reads otherwise: ${box_tree}"
+"${here}/atspi_tree.py" --pid "${program_pid}" --timeout 0 | grep -E '^ {4,}(frame|image|panel|filler) ' &&
+    drive_fail "a frame, image, panel or filler inside a window"
 
 xdotool key Return
 x_poll 10 bash -c '! "$1" --pid "$2" --timeout 0 | grep -q "^  alert "' _ \

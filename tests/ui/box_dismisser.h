@@ -38,6 +38,11 @@ struct ShownBox {
     bool okReachable = false;
     // After being minimised, the box came back when the window was turned to.
     bool cameBack = false;
+    // The box as a screen reader finds it: its role, then one line per child
+    // ("<role> <name>"), and which of its parts say they have the focus.
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList accessibleChildren;
+    QStringList focusedParts;
 };
 
 // What the dismisser does with each box before pressing OK.
@@ -95,7 +100,9 @@ private:
             {box->windowHandle()->title(), box->text(), box->icon(), box->standardButtons(),
              box->windowModality(), m_form->isVisible(), textOnScreen(box), accessibleText(box),
              box->textFormat() == Qt::PlainText, screenArea.contains(box->frameGeometry()),
-             ok->isVisible() && box->rect().contains(ok->geometry()), cameBack});
+             ok->isVisible() && box->rect().contains(ok->geometry()), cameBack,
+             QAccessible::queryAccessibleInterface(box)->role(), accessibleChildren(box),
+             focusedParts(box)});
         ok->click();
     }
 
@@ -112,6 +119,26 @@ private:
         }
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         return label != nullptr && label->isVisible() ? label->text() : QString();
+    }
+
+    static QStringList accessibleChildren(QMessageBox* box) {
+        QStringList lines;
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+        for (int index = 0; index < alert->childCount(); ++index) {
+            QAccessibleInterface* child = alert->child(index);
+            lines << QString::number(child->role()) + " " + child->text(QAccessible::Name);
+        }
+        return lines;
+    }
+
+    static QStringList focusedParts(QMessageBox* box) {
+        QStringList focused;
+        for (QWidget* part : box->findChildren<QWidget*>()) {
+            if (QAccessible::queryAccessibleInterface(part)->state().focused) {
+                focused << part->metaObject()->className();
+            }
+        }
+        return focused;
     }
 
     static QString accessibleText(const QMessageBox* box) {

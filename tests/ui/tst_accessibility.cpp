@@ -20,6 +20,7 @@ private slots:
     void fieldNamesFollowTheirLabels_data();
     void fieldNamesFollowTheirLabels();
     void everyFieldHasItsOwnName();
+    void windowListsNoDecoration();
 
 private:
     QAccessibleInterface* accessibleOf(const QString& objectName) const;
@@ -36,7 +37,8 @@ void TestAccessibility::namesAndDescriptions_data() {
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("window") << "Form1" << int(QAccessible::Client)
+    // A top-level window is a window to a screen reader, not a bare filler.
+    QTest::newRow("window") << "Form1" << int(QAccessible::Window)
                             << "Estimativa da entrada de ar no motor"
                             << "";
     QTest::newRow("Calcular") << "Button1" << int(QAccessible::Button) << "Calcular"
@@ -99,6 +101,25 @@ void TestAccessibility::everyFieldHasItsOwnName() {
         names.insert(name);
     }
     QCOMPARE(names.size(), 5);
+}
+
+// The bevel, a frame with no name, was once a stop for a screen reader; so
+// would the square between the scroll bars be. Every child the window lists
+// is a control with a name, or a scroll bar.
+void TestAccessibility::windowListsNoDecoration() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->childCount(), 13);
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface* child = window->child(index);
+        QVERIFY(child != nullptr);
+        QCOMPARE(window->indexOfChild(child), index);
+        QVERIFY(child->object() != m_form->Bevel1);
+        if (child->role() != QAccessible::ScrollBar) {
+            QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
+                     qPrintable(child->object()->objectName()));
+        }
+    }
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestAccessibility)

@@ -34,6 +34,8 @@ private slots:
 
     void textShownLiterally_data();
     void textShownLiterally();
+    void readAsAnAlert_data();
+    void readAsAnAlert();
     void typedTextShownAndReadWhole_data();
     void typedTextShownAndReadWhole();
     void viewLinesKeepTheirRuns_data();
@@ -87,6 +89,31 @@ void TestErrorBox::textShownLiterally() {
     QVERIFY(shown[0].plainText);
     QVERIFY(shown[0].fitsScreen);
     QVERIFY(shown[0].okReachable);
+}
+
+void TestErrorBox::readAsAnAlert_data() {
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<int>("textRole");
+    QTest::newRow("short message") << "abc" << int(QAccessible::StaticText);
+    QTest::newRow("long message") << QString(2000, u'x') << int(QAccessible::EditableText);
+}
+
+// The box's icon and the row of its buttons were once stops for a screen
+// reader, unnamed, and the row said it had the focus of OK.
+void TestErrorBox::readAsAnAlert() {
+    QFETCH(QString, power);
+    QFETCH(int, textRole);
+    std::vector<ShownBox> boxes;
+    BoxDismisser dismisser(m_form.get(), boxes);
+    m_form->Edit2->setText(power);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.size(), size_t{1});
+    QCOMPARE(boxes[0].role, QAccessible::AlertMessage);
+    QCOMPARE(boxes[0].accessibleChildren.size(), 2);
+    QVERIFY2(boxes[0].accessibleChildren[0].startsWith(QString::number(textRole) + " "),
+             qPrintable(boxes[0].accessibleChildren[0].left(40)));
+    QCOMPARE(boxes[0].accessibleChildren[1], QString::number(QAccessible::Button) + " OK");
+    QCOMPARE(boxes[0].focusedParts, QStringList{"QPushButton"});
 }
 
 void TestErrorBox::typedTextShownAndReadWhole_data() {

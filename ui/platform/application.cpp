@@ -1,5 +1,6 @@
 #include "ui/platform/application.h"
 
+#include "ui/platform/accessibility.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/qt_translations.h"
 #include "ui/platform/settings_change.h"
@@ -16,6 +17,7 @@ TApplication::TApplication(int& argc, char** argv)
     m_title = airintake::ui::programTitle(QFileInfo(applicationFilePath()).fileName());
     airintake::ui::installFontSubstitutes();
     airintake::ui::installQtTranslations(*this);
+    airintake::ui::installAccessibleWindows();
     airintake::ui::followSettingChanges(*this);
     // Closing the main form ends the program, whatever other windows exist.
     setQuitOnLastWindowClosed(false);

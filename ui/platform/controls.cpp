@@ -1,5 +1,6 @@
 #include "ui/platform/controls.h"
 
+#include "ui/platform/accessibility.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
 
@@ -219,4 +220,5 @@ void TButton::dispatchClick() {
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    airintake::ui::markAsDecoration(this);
 }

@@ -90,8 +90,8 @@ private:
     std::function<void(QObject*)> m_onClick;
 };
 
-// A frame drawn on the window and nothing else: it takes no focus and lets
-// the mouse through to what lies under it.
+// A frame drawn on the window and nothing else: it takes no focus, lets the
+// mouse through to what lies under it and is no stop for a screen reader.
 class TBevel : public QFrame {
     Q_OBJECT
 

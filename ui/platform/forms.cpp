@@ -1,5 +1,6 @@
 #include "ui/platform/forms.h"
 
+#include "ui/platform/accessibility.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
@@ -94,6 +95,7 @@ TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
     m_scrollCorner->setBackgroundRole(QPalette::Button);
     m_scrollCorner->setAutoFillBackground(true);
     m_scrollCorner->hide();
+    airintake::ui::markAsDecoration(m_scrollCorner);
     connect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
 }
 

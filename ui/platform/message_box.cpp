@@ -1,9 +1,11 @@
 #include "ui/platform/message_box.h"
 
+#include "ui/platform/accessibility.h"
 #include "ui/platform/quoted_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -78,6 +80,14 @@ ErrorMessageBox::ErrorMessageBox(const ErrorBoxLook& look)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     button(QMessageBox::Ok)->setIcon(QIcon());
+    // The icon says nothing the box's kind does not; and the row of buttons
+    // would answer a screen reader that it has the focus whenever OK has it.
+    if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        markAsDecoration(icon);
+    }
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+        buttons->setFocusProxy(nullptr);
+    }
     // The text quotes what the user typed: never markup.
     setTextFormat(Qt::PlainText);
     setText(look.text);
