@@ -23,7 +23,7 @@ struct BinaryFormat {
     std::int32_t bias;   // 127, 1023
 
     constexpr int totalBits() const {
-        return 1 + std::bit_width(static_cast<std::uint32_t>(expMax)) + fracBits;
+        return 1 + static_cast<int>(std::bit_width(static_cast<std::uint32_t>(expMax))) + fracBits;
     }
     constexpr std::uint64_t signBit() const { return std::uint64_t{1} << (totalBits() - 1); }
     // The biased exponent all ones and a zero fraction: +infinity.
