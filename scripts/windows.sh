@@ -8,8 +8,10 @@
 #   AIRINTAKE_CACHE       where built Qt is kept (default: ~/.cache/airintake)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
-# A failure inside $(...) stops the script too.
+# A failure inside $(...) stops the script too, and says where.
 shopt -s inherit_errexit
+set -o errtrace
+trap 'echo "windows: failed at line ${LINENO}: ${BASH_COMMAND}" >&2' ERR
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
@@ -75,6 +77,18 @@ qt_key() {
     } | sha256sum | cut -c 1-16
 }
 
+# apt_files FILE...: the contents of those of the files that exist. A fresh
+# Debian may have no sources.list, no *.list or no *.sources at all, and cat
+# given a missing file fails the pipeline and so, silently, the script.
+apt_files() {
+    local file
+    for file in "$@"; do
+        if [[ -f ${file} ]]; then
+            cat "${file}"
+        fi
+    done
+}
+
 # A fresh Debian lists only binary packages. Adds, beside each apt entry that
 # serves this release (its suites named after it), the same entry for source
 # packages, in a file of its own.
@@ -83,18 +97,18 @@ add_source_entries() {
     local deb822=/etc/apt/sources.list.d/airintake-source.sources
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME}")
     if [[ -e ${list} || -e ${deb822} ]] \
-        || apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
+        || apt-cache showsrc qt6-base 2>/dev/null | grep '^Package: qt6-base$' >/dev/null; then
         return 0
     fi
     local one_line
-    one_line=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null \
+    one_line=$(apt_files /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
         | awk -v release="${codename}" '
             $1 == "deb" {
                 for (i = 2; i <= NF; i++)
                     if ($i ~ "^" release "(-[a-z]+)?$") { sub(/^deb/, "deb-src"); print; next }
             }')
     local stanzas
-    stanzas=$(cat /dev/null /etc/apt/sources.list.d/*.sources 2>/dev/null \
+    stanzas=$(apt_files /etc/apt/sources.list.d/*.sources \
         | awk -v release="${codename}" '
             function flush() {
                 if (has_deb && ours) { printf "%s%s", sep, stanza; sep = "\n" }
