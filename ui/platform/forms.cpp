@@ -203,9 +203,13 @@ bool TForm::event(QEvent* event) {
         // The layout names its window font before it builds any control: as
         // the program's font from then on, each control lays out its text
         // once, in the font it keeps, and the error boxes use it as well.
+        // The window takes it too: its own font, named by family alone, kept
+        // the size of the font the program started with.
         if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
             kFontHeightProperty) {
-            QApplication::setFont(storedWindowFont());
+            const QFont windowFont = storedWindowFont();
+            QApplication::setFont(windowFont);
+            setFont(windowFont);
         }
         break;
     case QEvent::Show:
