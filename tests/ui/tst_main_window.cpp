@@ -5,6 +5,7 @@
 
 #include "ui/platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QScrollBar>
@@ -48,6 +49,7 @@ private slots:
     void controlPlaces();
     void controlFonts_data();
     void controlFonts();
+    void standInsOutliveARebuiltFontDatabase();
     void labelsFitTheirCaptions_data();
     void labelsFitTheirCaptions();
     void tabOrder_data();
@@ -186,6 +188,16 @@ void TestMainWindow::controlFonts() {
     QVERIFY(!font.italic());
     QVERIFY(!font.kerning());
     QCOMPARE(font.hintingPreference(), QFont::PreferFullHinting);
+}
+
+void TestMainWindow::standInsOutliveARebuiltFontDatabase() {
+    // Removing an application font makes Qt build its font database again.
+    const int added = QFontDatabase::addApplicationFont(
+        "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+    QVERIFY(added >= 0);
+    QVERIFY(QFontDatabase::removeApplicationFont(added));
+    QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(QFont("Times New Roman")).family(), QString("Liberation Serif"));
 }
 
 void TestMainWindow::labelsFitTheirCaptions_data() {

@@ -1,9 +1,12 @@
 #include "ui/platform/fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QtGlobal>
+#include <qpa/qplatformfontdatabase.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace airintake::ui {
@@ -21,6 +24,32 @@ constexpr FontSubstitute kFontSubstitutes[] = {
     {"MS Sans Serif", "Liberation Sans"},
 };
 
+// Qt lists a family under its name, or as "name [foundry]" where several
+// foundries make it.
+bool listsFamily(const QStringList& families, const QString& family) {
+    const QString withFoundry = family + QStringLiteral(" [");
+    return std::any_of(families.begin(), families.end(), [&](const QString& listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 ||
+               listed.startsWith(withFoundry, Qt::CaseInsensitive);
+    });
+}
+
+// Makes each designed name a second name of its installed stand-in. A font
+// asked for by a name Qt lacks, or with substitutes to try, costs Qt a search
+// of fontconfig's whole sorted font list, up to twice per font; a family it
+// knows by that name loads at once. A machine that has the designed font
+// keeps it.
+void nameStandInsAsDesigned() {
+    const QStringList families = QFontDatabase::families();
+    for (const FontSubstitute& substitute : kFontSubstitutes) {
+        const QString designed = QString::fromLatin1(substitute.designed);
+        if (!listsFamily(families, designed)) {
+            QPlatformFontDatabase::registerAliasToFontFamily(
+                QString::fromLatin1(substitute.installed), designed);
+        }
+    }
+}
+
 } // namespace
 
 void prepareFontRendering() {
@@ -33,10 +62,9 @@ void prepareFontRendering() {
 }
 
 void installFontSubstitutes() {
-    for (const FontSubstitute& substitute : kFontSubstitutes) {
-        QFont::insertSubstitution(QString::fromLatin1(substitute.designed),
-                                  QString::fromLatin1(substitute.installed));
-    }
+    nameStandInsAsDesigned();
+    // A rebuilt font database has forgotten the second names.
+    QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, nameStandInsAsDesigned);
     QFont applicationFont = QApplication::font();
     applicationFont.setHintingPreference(QFont::PreferFullHinting);
     applicationFont.setKerning(false);
