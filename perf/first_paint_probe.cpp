@@ -9,21 +9,18 @@
 //   application_ready <us>   the application object has been constructed
 //   first_paint <us>         the first paint has been handled and flushed
 
+#include "perf/realtime_clock.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
-long long realtimeMicroseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
+using airintake::perf::realtimeMicroseconds;
 
 class FirstPaintProbe : public QObject {
 public:

@@ -11,21 +11,18 @@
 // bash's EPOCHREALTIME. A press that paints nothing (a modifier alone) only
 // counts: the next line carries the count of the press that painted.
 
+#include "perf/realtime_clock.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
-long long realtimeMicroseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
+using airintake::perf::realtimeMicroseconds;
 
 class KeyToPaintProbe : public QObject {
 public:
