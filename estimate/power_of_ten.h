@@ -1,5 +1,8 @@
 #pragma once
 
+// Private to the engine: scaling by a power of ten, the step the figure
+// reader and the digit writer share.
+
 #include "estimate/extended.h"
 #include "estimate/fp_flags.h"
 
