@@ -4,19 +4,28 @@
 # the process to its first painted window, and the process's peak memory
 # (maximum resident set). Both run alternately RUNS times on a private X
 # server with a window manager; the medians and the ratios are printed. The
-# goal is at most 1.1 times the label window in both; the script reports but
-# never fails on it. The label makes the yardstick start the font system, as
+# goals are a start-up no slower than the label window's and at most 1.1 times
+# its memory; the script reports but never fails on them. The label makes the yardstick start the font system, as
 # every window that shows text must; an empty window never does.
 #   usage: scripts/measure_startup.sh [RUNS]      (default 15)
+#          scripts/measure_startup.sh --instructions
+# The second form counts, with callgrind, the instructions each runs from its
+# start to its first paint, once each: a figure that the machine's load does
+# not move, for comparing builds on a busy machine.
 #   AIRINTAKE_BUILD_ROOT  where the build folder is (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 # The first paint is noted by perf/first_paint_probe, preloaded into both
 # programs, which then ends the program; /usr/bin/time gives the peak memory.
 set -euo pipefail
 
+count_instructions=0
+if [[ ${1:-} == --instructions ]]; then
+    count_instructions=1
+    shift
+fi
 runs=${1:-15}
 if [[ ! ${runs} =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 [RUNS]" >&2
+    echo "usage: $0 [RUNS] | --instructions" >&2
     exit 2
 fi
 # shellcheck source=scripts/lib/common.sh
@@ -68,7 +77,38 @@ median() {
         if (NR % 2) print value[(NR + 1) / 2]; else print (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
+# instructions_once EXECUTABLE: prints the instructions the process ran to its
+# first paint. The child libdbus forks to look for a session bus is not
+# counted.
+instructions_once() {
+    local executable=$1 pid
+    rm -f "${work}/callgrind.out"
+    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${probe}" \
+        timeout -k 5 $((run_timeout * 20)) valgrind --tool=callgrind --child-silent-after-fork=yes \
+        --callgrind-out-file="${work}/callgrind.out" "${executable}" >>"${work}/programs.log" 2>&1 &
+    pid=$!
+    x_track_pid "${pid}"
+    wait "${pid}" || {
+        echo "measure: ${executable} under callgrind failed" >&2
+        cat "${work}/programs.log" >&2
+        return 1
+    }
+    unset 'x_session_pids[-1]'
+    awk '/^totals:/ { print $2; exit }' "${work}/callgrind.out"
+}
+
 x_session_start "${work}"
+if [[ ${count_instructions} == 1 ]]; then
+    program_count=$(instructions_once "${program}")
+    bare_count=$(instructions_once "${bare}")
+    awk -v p="${program_count}" -v b="${bare_count}" 'BEGIN {
+        printf "Instructions from the start to the first painted window (callgrind):\n"
+        printf "  %-16s %14.1f million\n", "airintake", p / 1e6
+        printf "  %-16s %14.1f million\n", "label window", b / 1e6
+        printf "  %-16s %14.3f\n", "ratio", p / b
+    }'
+    exit 0
+fi
 # One run of each, unmeasured, so that both find their libraries in the page cache.
 measure_once "${program}" >/dev/null
 measure_once "${bare}" >/dev/null
@@ -94,7 +134,7 @@ bare_kib=$(cut -d' ' -f2 "${work}/bare.runs" | median)
 
 awk -v runs="${runs}" -v display="${DISPLAY}" \
     -v pms="${program_ms}" -v bms="${bare_ms}" -v pkib="${program_kib}" -v bkib="${bare_kib}" '
-    function verdict(ratio) { return ratio <= 1.1 ? "goal met" : "goal missed" }
+    function verdict(ratio, goal) { return ratio <= goal ? "goal met" : "goal missed" }
     BEGIN {
         printf "Start-up to the first painted window and peak memory, medians of %d runs each\n", runs
         printf "(alternating, Xvfb %s with openbox):\n", display
@@ -102,6 +142,6 @@ awk -v runs="${runs}" -v display="${DISPLAY}" \
         printf "  %-16s %12.1f %14d\n", "airintake", pms, pkib
         printf "  %-16s %12.1f %14d\n", "label window", bms, bkib
         printf "  %-16s %12.2f %14.2f\n", "ratio", pms / bms, pkib / bkib
-        printf "  start-up: %s, memory: %s (goal: at most 1.1 each)\n",
-            verdict(pms / bms), verdict(pkib / bkib)
+        printf "  start-up: %s (goal: at most 1.0), memory: %s (goal: at most 1.1)\n",
+            verdict(pms / bms, 1.0), verdict(pkib / bkib, 1.1)
     }'
