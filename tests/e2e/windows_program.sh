@@ -181,6 +181,25 @@ check_comma_locale() {
     close_with_fechar
 }
 
+# Qt's own texts follow Windows' language, from the catalogues compiled into
+# the program: the field's menu in Portuguese pastes with the O of "C&olar",
+# a letter no item of the English menu answers to.
+check_menu_language() {
+    use_locale pt_BR.UTF-8
+    launch program-menu.log "${exe}"
+    printf '123' | xclip -selection clipboard
+    click_control Edit1
+    xdotool key ctrl+a
+    local -a at
+    layout_centre Edit1 at
+    xdotool mousemove --window "${window}" "${at[@]}" click 3
+    sleep 1
+    xdotool key o
+    field_reads Edit1 "123" 15
+    echo "windows: the field's menu is in Portuguese (\"C&olar\" pasted)"
+    close_with_fechar
+}
+
 check_caption_from_name() {
     use_locale C.UTF-8
     cp "${exe}" "${work}/AIRINTAKE.EXE"
@@ -245,6 +264,7 @@ in_wine wineboot -i >"${work}/wineboot.log" 2>&1 || drive_fail "wineboot"
 
 check_default_figures
 check_comma_locale
+check_menu_language
 check_caption_from_name
 check_start_maximised
 check_installer

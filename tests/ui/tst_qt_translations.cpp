@@ -1,9 +1,15 @@
 // Qt's own texts in the user's language: the fields' context menu under the
-// regional settings the test is run with (see tests/ui/CMakeLists.txt).
+// regional settings the test is run with (see tests/ui/CMakeLists.txt), read
+// from Qt's folder or, built as the Windows program is, from the catalogues
+// compiled into the program.
 
 #include "ui_test_support.h"
 
+#include "ui/platform/qt_translations.h"
+
 #include <QAction>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 
@@ -14,8 +20,23 @@ class TestQtTranslations : public QObject {
     Q_OBJECT
 
 private slots:
+    void catalogueFolder();
     void contextMenuFollowsTheLanguage();
 };
+
+void TestQtTranslations::catalogueFolder() {
+#ifdef AIRINTAKE_QT_TRANSLATIONS_COMPILED_IN
+    QCOMPARE(airintake::ui::qtTranslationsFolder(), QString(":/qt-translations"));
+    // Named as the program asks for them: qtbase's catalogue under "qt", and
+    // the older all-module one where a language has nothing else.
+    QVERIFY(QFileInfo::exists(":/qt-translations/qt_pt_BR.qm"));
+    QVERIFY(QFileInfo::exists(":/qt-translations/qt_pt_PT.qm"));
+    QVERIFY(!QFileInfo::exists(":/qt-translations/qt_help_pt_BR.qm"));
+#else
+    QCOMPARE(airintake::ui::qtTranslationsFolder(),
+             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+#endif
+}
 
 void TestQtTranslations::contextMenuFollowsTheLanguage() {
     // The first action of a field's menu, and the rest of the menu, for each

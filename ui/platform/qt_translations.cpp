@@ -1,10 +1,17 @@
 #include "ui/platform/qt_translations.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace airintake::ui {
+
+QString qtTranslationsFolder() {
+    const QString compiledIn = QStringLiteral(":/qt-translations");
+    return QFileInfo(compiledIn).isDir() ? compiledIn
+                                         : QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
 
 void installQtTranslations(QCoreApplication& application) {
     // The "qt" catalogue, not "qtbase" alone: for some languages (European
@@ -12,7 +19,7 @@ void installQtTranslations(QCoreApplication& application) {
     // every module's texts, and where qtbase has its own, "qt" names it.
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale::system(), QStringLiteral("qt"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                         qtTranslationsFolder())) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;
