@@ -24,6 +24,7 @@ constexpr FontSubstitute kFontSubstitutes[] = {
     {"MS Sans Serif", "Liberation Sans"},
 };
 
+#ifndef Q_OS_WIN
 // Qt lists a family under its name, or as "name [foundry]" where several
 // foundries make it.
 bool listsFamily(const QStringList& families, const QString& family) {
@@ -34,11 +35,11 @@ bool listsFamily(const QStringList& families, const QString& family) {
     });
 }
 
-// Makes each designed name a second name of its installed stand-in. A font
-// asked for by a name Qt lacks, or with substitutes to try, costs Qt a search
-// of fontconfig's whole sorted font list, up to twice per font; a family it
-// knows by that name loads at once. A machine that has the designed font
-// keeps it.
+// Makes each designed name a second name of its installed stand-in. Through
+// fontconfig, a font asked for by a name Qt lacks, or with substitutes to
+// try, costs Qt a search of fontconfig's whole sorted font list, up to twice
+// per font; a family it knows by that name loads at once. A machine that has
+// the designed font keeps it.
 void nameStandInsAsDesigned() {
     const QStringList families = QFontDatabase::families();
     for (const FontSubstitute& substitute : kFontSubstitutes) {
@@ -49,6 +50,7 @@ void nameStandInsAsDesigned() {
         }
     }
 }
+#endif
 
 } // namespace
 
@@ -62,9 +64,19 @@ void prepareFontRendering() {
 }
 
 void installFontSubstitutes() {
+#ifdef Q_OS_WIN
+    // Windows opens a font by the name asked for, not by the family Qt found
+    // for it, so a second name would open some other font. Windows has the
+    // designed fonts; where it lacks them (Wine) the substitutes stand in.
+    for (const FontSubstitute& substitute : kFontSubstitutes) {
+        QFont::insertSubstitution(QString::fromLatin1(substitute.designed),
+                                  QString::fromLatin1(substitute.installed));
+    }
+#else
     nameStandInsAsDesigned();
     // A rebuilt font database has forgotten the second names.
     QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, nameStandInsAsDesigned);
+#endif
     QFont applicationFont = QApplication::font();
     applicationFont.setHintingPreference(QFont::PreferFullHinting);
     applicationFont.setKerning(false);
