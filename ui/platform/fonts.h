@@ -11,9 +11,9 @@ namespace airintake::ui {
 void prepareFontRendering();
 
 // Maps the designed font names, which Linux does not have, to installed
-// metric-compatible fonts (as second names of those fonts, so that Qt never
-// searches for the missing ones; a machine that has a designed font keeps
-// it), and switches off kerning and asks for full hinting in every font of
+// metric-compatible fonts (on Linux as second names of those fonts, so that
+// Qt never searches for the missing ones; a machine that has a designed font
+// keeps it), and switches off kerning and asks for full hinting in every font of
 // the program. Needs the application object; the window font itself comes
 // from the form's stored layout.
 //   "Times New Roman" -> "Liberation Serif"   "MS Sans Serif" -> "Liberation Sans"
