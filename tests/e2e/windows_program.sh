@@ -157,6 +157,7 @@ expect_error_box() {
 check_default_figures() {
     use_locale C.UTF-8
     launch program.log "${exe}"
+    check_caption_widths
     click_control Button1
     field_shows Edit3 "   360.00 cm2"
     field_shows Edit4 " Duas entradas de  12.33 x 14.60 cm"
@@ -179,6 +180,36 @@ check_comma_locale() {
     field_shows Edit4 " Duas entradas de  65,00 x 76,92 cm"
     field_shows Edit5 "   12000,00 cm2 ou    219,09 x    54,77 cm "
     close_with_fechar
+}
+
+# The captions are drawn in fonts with the designed ones' widths: the words of
+# Label1 and Label2, measured on the window's picture between the label's
+# left edge and the field beside it, take their stored width, give or take
+# what Windows' rasteriser adds (90 to 105 %). A font of other widths, such
+# as a sans-serif one standing in for "Times New Roman", runs past it; a
+# picture taken before the first paint has no words at all.
+caption_words=0
+caption_width_fits() {
+    local label=$1 picture=${work}/window.png
+    local -a label_place field_place
+    layout_rect "${label}" label_place
+    layout_rect "Edit${label#Label}" field_place
+    import -window "${window}" "${picture}" 2>/dev/null || return 1
+    caption_words=$(convert "${picture}" \
+        -crop "$((field_place[0] - 4 - label_place[0]))x${label_place[3]}+${label_place[0]}+${label_place[1]}" \
+        +repage -trim -format %w info:) || return 1
+    ((caption_words * 100 >= label_place[2] * 90 && caption_words * 100 <= label_place[2] * 105))
+}
+
+check_caption_widths() {
+    local label
+    local -a label_place
+    for label in Label1 Label2; do
+        layout_rect "${label}" label_place
+        x_poll 10 caption_width_fits "${label}" ||
+            drive_fail "${label}'s words are ${caption_words} pixels wide, for ${label_place[2]} in the layout"
+        echo "windows: ${label}'s words are ${caption_words} pixels wide (${label_place[2]} in the layout)"
+    done
 }
 
 # Qt's own texts follow Windows' language, from the catalogues compiled into
