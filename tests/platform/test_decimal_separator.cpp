@@ -15,6 +15,8 @@
 #include <string_view>
 
 #ifndef _WIN32
+#include "tests/locale_installed.h"
+
 #include <langinfo.h>
 #include <locale.h>
 #endif
@@ -29,14 +31,7 @@ constexpr const char* kBrazilian = "pt_BR.UTF-8";
 constexpr const char* kAmerican = "en_US.UTF-8";
 constexpr const char* kNotInstalled = "xx_NOWHERE.UTF-8";
 
-bool localeInstalled(const char* name) {
-    const locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-    if (probe == static_cast<locale_t>(0)) {
-        return false;
-    }
-    freelocale(probe);
-    return true;
-}
+using airintake::test::localeInstalled;
 
 // Saves the three variables and the global locale, and puts them back after
 // each test, so that rows cannot leak into one another.

@@ -2,12 +2,12 @@
 // follows a change of it announced while the program runs.
 
 #include "box_texts.h"
+#include "tests/locale_installed.h"
 #include "ui_test_support.h"
 
 #include <QEvent>
 
-#include <locale.h>
-
+using airintake::test::localeInstalled;
 using airintake::ui::BoxKind;
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
@@ -15,15 +15,6 @@ using namespace airintake::ui::test;
 namespace {
 
 enum class Announcement { ToTheApplication, ToTheWindow, None };
-
-bool localeInstalled(const char* name) {
-    const locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-    if (probe == static_cast<locale_t>(0)) {
-        return false;
-    }
-    freelocale(probe);
-    return true;
-}
 
 void useLocaleSettings(const QByteArray& all, const QByteArray& numeric, const QByteArray& lang) {
     for (const auto& [name, value] :
