@@ -8,6 +8,34 @@
 #   scripts/setup.sh --list run|test   prints that selection's packages, one a line
 set -euo pipefail
 
+# The releases the project is tried on. The package names that differ between
+# them are chosen below, once, by the release this machine runs.
+readonly TRIED_ON="Debian 12 and 13"
+
+# nearest_release ID VERSION_ID: the tried release whose names fit a system
+# with that /etc/os-release: its own, or the nearest one for another
+# Debian-like system (Debian testing and unstable have no VERSION_ID).
+nearest_release() {
+    case "$1:${2%%.*}" in
+        debian:12 | debian:1[01] | ubuntu:2[0-3]) echo 12 ;;
+        *) echo 13 ;;
+    esac
+}
+
+os_id=$(. /etc/os-release 2>/dev/null && echo "${ID:-}") || os_id=""
+os_version=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}") || os_version=""
+release=$(nearest_release "${os_id}" "${os_version}")
+readonly release
+if [[ ${os_id} != debian || ( ${os_version} != 12 && ${os_version} != 13 ) ]]; then
+    os_name=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}") || os_name=""
+    echo "setup: airintake is tried on ${TRIED_ON}; this is ${os_name:-an unknown system}, so Debian ${release}'s package names are used" >&2
+fi
+# clang's sanitizer and fuzzer runtime is named after clang's version.
+case ${release} in
+    12) clang_runtime=libclang-rt-14-dev ;;
+    13) clang_runtime=libclang-rt-19-dev ;;
+esac
+
 # Every Debian package the project needs, in one list of two groups: add yours
 # to the right one. Everything before the marker is the run group, what
 # building and running the program need; everything after it is what the
@@ -24,7 +52,7 @@ PACKAGES=(
     ---test-group---
 
     # fuzzing and formatting
-    clang libclang-rt-14-dev clang-format
+    clang "${clang_runtime}" clang-format
     # tests and benchmarks
     libgtest-dev googletest libbenchmark-dev valgrind
     # the window's tests, driven in a private X server
@@ -42,7 +70,7 @@ PACKAGES=(
     g++-mingw-w64-x86-64 wine wine64
     # the whole program for Windows (scripts/windows.sh): Qt built from
     # Debian's source with the POSIX-threads compiler, the installer, the .zip
-    g++-mingw-w64-x86-64-posix dpkg-dev xz-utils patch nsis zip
+    g++-mingw-w64-x86-64-posix xz-utils patch nsis zip
     # the Debian package: built, checked, installed and removed again
     dpkg-dev lintian desktop-file-utils appstream
     # a fresh Debian tree for measuring what each command installs
@@ -87,6 +115,20 @@ missing_packages() {
     done
 }
 
+# unavailable_packages PACKAGE...: fails, naming them, if the archive lacks any.
+unavailable_packages() {
+    local pkg unavailable=()
+    for pkg in "$@"; do
+        if ! apt-cache show --no-all-versions "${pkg}" >/dev/null 2>&1; then
+            unavailable+=("${pkg}")
+        fi
+    done
+    if [[ ${#unavailable[@]} -gt 0 ]]; then
+        echo "setup: this release's archive has no package ${unavailable[*]}" >&2
+        return 1
+    fi
+}
+
 # install_missing_packages run|test
 install_missing_packages() {
     local group=$1 wanted missing options=()
@@ -101,6 +143,7 @@ install_missing_packages() {
     fi
     echo "setup: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    unavailable_packages "${missing[@]}" || return 1
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${options[@]}" "${missing[@]}"
 }
 
