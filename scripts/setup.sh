@@ -8,30 +8,15 @@
 #   scripts/setup.sh --list run|test   prints that selection's packages, one a line
 set -euo pipefail
 
-# The releases the project is tried on. The package names that differ between
-# them are chosen below, once, by the release this machine runs.
-readonly TRIED_ON="Debian 12 and 13"
-
-# nearest_release ID VERSION_ID: the tried release whose names fit a system
-# with that /etc/os-release: its own, or the nearest one for another
-# Debian-like system (Debian testing and unstable have no VERSION_ID).
-nearest_release() {
-    case "$1:${2%%.*}" in
-        debian:12 | debian:1[01] | ubuntu:2[0-3]) echo 12 ;;
-        *) echo 13 ;;
-    esac
-}
-
-os_id=$(. /etc/os-release 2>/dev/null && echo "${ID:-}") || os_id=""
-os_version=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}") || os_version=""
-release=$(nearest_release "${os_id}" "${os_version}")
-readonly release
-if [[ ${os_id} != debian || ( ${os_version} != 12 && ${os_version} != 13 ) ]]; then
-    os_name=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}") || os_name=""
-    echo "setup: airintake is tried on ${TRIED_ON}; this is ${os_name:-an unknown system}, so Debian ${release}'s package names are used" >&2
+# shellcheck source=scripts/lib/debian_release.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/debian_release.sh"
+note=$(debian_release_note)
+if [[ -n ${note} ]]; then
+    echo "setup: ${note}" >&2
 fi
+# The package names that differ between the releases, chosen once, here.
 # clang's sanitizer and fuzzer runtime is named after clang's version.
-case ${release} in
+case ${debian_release} in
     12) clang_runtime=libclang-rt-14-dev ;;
     13) clang_runtime=libclang-rt-19-dev ;;
 esac
