@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package, airintake_<version>_<arch>.deb, from a Release
-# build made with Debian's own hardening flags (dpkg-buildflags), in the
-# folder build-package/. Its standard output is the package's path alone;
+# Builds the Debian package for the Debian release this machine runs,
+# airintake_<version>-1~deb<release>u1_<arch>.deb (Debian 12's on 12, 13's on
+# 13), from a Release build made with Debian's own hardening flags
+# (dpkg-buildflags), in the folder build-package/. Its standard output is the package's path alone;
 # everything else it and the build say goes to the standard error.
 #   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
@@ -9,6 +10,8 @@ set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
 build=${build_root}/build-package
 exec 3>&1 1>&2
 
@@ -18,6 +21,7 @@ ensure_packages test
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset default -B "${build}" \
     -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
+    -DAIRINTAKE_DEBIAN_RELEASE="${debian_release}" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 # Only what the package holds; cpack installs from the built tree.
