@@ -8,8 +8,12 @@
 #   scripts/setup.sh --list run|test   prints that selection's packages, one a line
 set -euo pipefail
 
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 # shellcheck source=scripts/lib/debian_release.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/debian_release.sh"
+source scripts/lib/debian_release.sh
+# shellcheck source=scripts/lib/locales.sh
+source scripts/lib/locales.sh
 note=$(debian_release_note)
 if [[ -n ${note} ]]; then
     echo "setup: ${note}" >&2
@@ -79,17 +83,6 @@ group_packages() {
 # the languages Qt's own texts are tested in).
 LOCALES=(de_DE.UTF-8 pt_BR.UTF-8 pt_PT.UTF-8 en_US.UTF-8)
 
-as_root() {
-    if [[ ${EUID} -eq 0 ]]; then
-        "$@"
-    elif command -v sudo >/dev/null; then
-        sudo "$@"
-    else
-        echo "setup: '$*' needs root and sudo is missing" >&2
-        return 1
-    fi
-}
-
 missing_packages() {
     local pkg status
     for pkg in "$@"; do
@@ -132,12 +125,6 @@ install_missing_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${options[@]}" "${missing[@]}"
 }
 
-# `locale -a` spells de_DE.UTF-8 as de_DE.utf8.
-locale_present() {
-    local wanted=${1/.UTF-8/.utf8}
-    locale -a 2>/dev/null | grep -qx -- "${wanted}"
-}
-
 enable_in_locale_gen() {
     local name=$1 pattern=${1//./\\.}
     if grep -Eq "^[[:space:]]*${pattern}[[:space:]]+UTF-8" /etc/locale.gen 2>/dev/null; then
@@ -153,7 +140,7 @@ enable_in_locale_gen() {
 generate_missing_locales() {
     local name missing=()
     for name in "${LOCALES[@]}"; do
-        if ! locale_present "${name}"; then
+        if ! locale_installed "${name}"; then
             missing+=("${name}")
         fi
     done

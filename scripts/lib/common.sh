@@ -4,6 +4,7 @@
 #   build_root   where the build folders go: AIRINTAKE_BUILD_ROOT, or the repository
 #   build_jobs   how many compilations and tests run at once: the machine's cores
 # and gives
+#   as_root COMMAND...         runs COMMAND as root: directly, or through sudo
 #   ensure_packages run|test   installs that group's missing packages through
 #                              scripts/setup.sh, unless AIRINTAKE_SKIP_SETUP=1
 #                              says they are known to be there
@@ -18,5 +19,16 @@ cd "${repo_root}" || exit
 ensure_packages() {
     if [[ ${AIRINTAKE_SKIP_SETUP:-0} != 1 ]]; then
         scripts/setup.sh "$1"
+    fi
+}
+
+as_root() {
+    if [[ ${EUID} -eq 0 ]]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "'$*' needs root, and sudo is missing" >&2
+        return 1
     fi
 }

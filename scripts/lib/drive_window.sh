@@ -23,6 +23,8 @@ drive_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "${drive_here}/window_layout.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "${drive_here}/x_session.sh"
+# shellcheck source=scripts/lib/locales.sh
+source "${drive_here}/locales.sh"
 
 drive_show_output() {
     echo "---- program output" >&2
@@ -41,11 +43,6 @@ drive_needs_atspi() {
     fi
 }
 
-drive_locale_installed() {
-    # `locale -a` spells pt_BR.UTF-8 as pt_BR.utf8.
-    locale -a 2>/dev/null | grep -ix -- "${1/UTF-8/utf8}" >/dev/null
-}
-
 drive_start() {
     drive_name=$1
     local program=$2 launch_locale=${3:-C.UTF-8}
@@ -53,7 +50,7 @@ drive_start() {
         echo "usage: $0 PATH_TO_AIRINTAKE (not a program: '${program}')" >&2
         exit 2
     fi
-    drive_locale_installed "${launch_locale}" ||
+    locale_installed "${launch_locale}" ||
         drive_fail "locale ${launch_locale} is not installed: run scripts/setup.sh"
     title=$(layout_title)
     work_begin "${drive_name}"
