@@ -27,26 +27,13 @@ for tool in debootstrap chroot git; do
     command -v "${tool}" >/dev/null || { echo "measure_install: missing ${tool}: run scripts/setup.sh" >&2; exit 2; }
 done
 
-# The first archive this machine's apt sources name, deb822 or one-line form.
-# Either kind of file may be missing (Debian 12 has no sources.list), so only
-# the files there are read, and all of the list is read: under pipefail a
-# missing file or an early end of the pipe would fail the script silently.
-archive() {
-    local file
-    for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f ${file} ]] || continue
-        if [[ ${file} == *.sources ]]; then
-            awk '/^URIs:/ { print $2 }' "${file}"
-        else
-            awk '$1 == "deb" { print ($2 ~ /^\[/ ? $3 : $2) }' "${file}"
-        fi
-    done | awk '!/security/ && !found { print; found = 1 }'
-}
+# shellcheck source=scripts/lib/apt_archive.sh
+source scripts/lib/apt_archive.sh
 
 mkdir -p "${trees}"
 if [[ ! -x ${trees}/base/usr/bin/apt-get ]]; then
     rm -rf "${trees}/base"
-    mirror=$(archive)
+    mirror=$(apt_archive)
     [[ -n ${mirror} ]] || { echo "measure_install: no archive in the apt sources" >&2; exit 1; }
     debootstrap --variant=minbase bookworm "${trees}/base" "${mirror}" >"${trees}/debootstrap.log" 2>&1 ||
         { tail "${trees}/debootstrap.log" >&2; exit 1; }
