@@ -12,19 +12,40 @@
 #   7. the Debian package: built, validated, checked by lintian, installed,
 #      the end-to-end tests run against the installed program, removed (it is
 #      removed whatever happens, so nothing later sees it);
-#   8. last, the Release build's tests through ctest, so that the output ends
+#   8. the other Debian release the project is tried on (13 on a Debian 12
+#      machine, 12 on 13), in a tree of it kept in the cache
+#      (scripts/debian_tree.sh): its set-up, the Release build and tests, the
+#      sanitizer build and tests, and its own package, checked as in 7;
+#   9. last, the Release build's tests through ctest, so that the output ends
 #      with ctest's summary.
 # A failed step does not stop the later ones; the script exits non-zero if any
 # step failed.
 #   AIRINTAKE_BUILD_ROOT     where the build folders go (default: the repository)
 #   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
+#   AIRINTAKE_TEST_STEPS     the steps to run, by these names (default: all):
+#                            setup release benchmarks asan cross windows fuzz
+#                            package other-release tests
 set -uo pipefail
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
-fuzz_targets=(fuzz_read_figure fuzz_format_figure fuzz_estimate)
+# One target for each seed corpus.
+mapfile -t fuzz_targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
+readonly all_steps="setup release benchmarks asan cross windows fuzz package other-release tests"
+steps=" ${AIRINTAKE_TEST_STEPS:-${all_steps}} "
+for name in ${steps}; do
+    if [[ " ${all_steps} " != *" ${name} "* ]]; then
+        echo "test: no step named '${name}'; the steps are: ${all_steps}" >&2
+        exit 2
+    fi
+done
 export AIRINTAKE_BUILD_ROOT=${build_root} AIRINTAKE_SKIP_SETUP=1
+
+# chosen NAME: whether that step is to run.
+chosen() {
+    [[ ${steps} == *" $1 "* ]]
+}
 
 failed=()
 # step NAME COMMAND...: runs one step, timed, and remembers a failure.
@@ -85,25 +106,48 @@ package_checks() {
     deb=$(scripts/package.sh) && scripts/check_package.sh "${deb}"
 }
 
-step "setup" scripts/setup.sh || exit 1
-plain_ok=1
-step "release build" plain_build || plain_ok=0
-if [[ ${plain_ok} == 1 ]]; then
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
+other_release=$((debian_release == 12 ? 13 : 12))
+
+if chosen setup; then
+    step "setup" scripts/setup.sh || exit 1
+fi
+plain_ok=0
+if chosen release || chosen benchmarks || chosen tests; then
+    plain_ok=1
+    step "release build" plain_build || plain_ok=0
+fi
+if [[ ${plain_ok} == 1 ]] && chosen benchmarks; then
     step "benchmarks (brief)" run_benchmarks
 fi
-step "sanitizer build and tests" asan_tests
-for machine in aarch64 i686 s390x windows; do
-    step "${machine} build and tests" scripts/cross.sh "${machine}"
-done
-step "windows program, installer and tests under Wine" windows_program
-step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
-step "package" package_checks
+if chosen asan; then
+    step "sanitizer build and tests" asan_tests
+fi
+if chosen cross; then
+    for machine in aarch64 i686 s390x windows; do
+        step "${machine} build and tests" scripts/cross.sh "${machine}"
+    done
+fi
+if chosen windows; then
+    step "windows program, installer and tests under Wine" windows_program
+fi
+if chosen fuzz; then
+    step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
+fi
+if chosen package; then
+    step "package" package_checks
+fi
+if chosen other-release; then
+    step "Debian ${other_release}: set-up, release and sanitizer tests, package" \
+        scripts/debian_tree.sh "${other_release}"
+fi
 
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "==== failed so far: ${failed[*]}" >&2
 fi
 # Nothing is printed after this ctest run: its summary closes the output.
-if [[ ${plain_ok} == 1 ]]; then
+if [[ ${plain_ok} == 1 ]] && chosen tests; then
     echo "==== release tests"
     ctest_in "${build_root}/build" || failed+=("release tests")
 fi
