@@ -1,23 +1,36 @@
 #!/usr/bin/env bash
-# Measures what the two commands cost on a fresh Debian 12, as root:
+# Measures what the two commands cost on a fresh Debian 12 or 13, as root:
 #   1. the number of packages scripts/run.sh and scripts/test.sh install on a
-#      minimal Debian 12 tree (debootstrap --variant=minbase bookworm), from
+#      minimal tree of that release (debootstrap --variant=minbase), from
 #      apt-get install -s inside it;
 #   2. unless --counts-only: the time scripts/run.sh takes there, on a fresh
 #      copy of the tree, from its start to the program's window on a private
 #      X server of this machine (installing, configuring, building and
 #      starting included).
 # The archive is the one this machine's apt sources name. The trees stay in
-# build-debootstrap/ (base/ is reused on the next run; delete it for a new one).
-#   usage: scripts/measure_install.sh [--counts-only]
+# build-debootstrap/<codename>/ (base/ is reused on the next run; delete it
+# for a new one).
+#   usage: scripts/measure_install.sh [--counts-only] [12|13]   (default 12)
 #   AIRINTAKE_BUILD_ROOT  where build-debootstrap/ goes (default: the repository)
 set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
-trees=${build_root}/build-debootstrap
 counts_only=0
-[[ ${1:-} == --counts-only ]] && counts_only=1
+if [[ ${1:-} == --counts-only ]]; then
+    counts_only=1
+    shift
+fi
+case ${1:-12} in
+    12) codename=bookworm ;;
+    13) codename=trixie ;;
+    *)
+        echo "usage: $0 [--counts-only] [12|13]" >&2
+        exit 2
+        ;;
+esac
+readonly codename
+trees=${build_root}/build-debootstrap/${codename}
 
 if [[ ${EUID} -ne 0 ]]; then
     echo "measure_install: debootstrap and chroot need root" >&2
@@ -35,14 +48,22 @@ if [[ ! -x ${trees}/base/usr/bin/apt-get ]]; then
     rm -rf "${trees}/base"
     mirror=$(apt_archive)
     [[ -n ${mirror} ]] || { echo "measure_install: no archive in the apt sources" >&2; exit 1; }
-    debootstrap --variant=minbase bookworm "${trees}/base" "${mirror}" >"${trees}/debootstrap.log" 2>&1 ||
+    debootstrap --variant=minbase "${codename}" "${trees}/base" "${mirror}" >"${trees}/debootstrap.log" 2>&1 ||
         { tail "${trees}/debootstrap.log" >&2; exit 1; }
 fi
 cp /etc/resolv.conf "${trees}/base/etc/resolv.conf"
 chroot "${trees}/base" apt-get update -qq
 
-mapfile -t run_group < <(scripts/setup.sh --list run)
-mapfile -t all_packages < <(scripts/setup.sh --list test)
+# The lists as that release's set-up makes them: its names may differ.
+rm -rf "${trees}/base/root/airintake-list"
+mkdir -p "${trees}/base/root/airintake-list"
+git -C "${repo_root}" archive HEAD | tar -x -C "${trees}/base/root/airintake-list"
+list_packages() {
+    chroot "${trees}/base" /root/airintake-list/scripts/setup.sh --list "$1"
+}
+mapfile -t run_group < <(list_packages run)
+mapfile -t all_packages < <(list_packages test)
+rm -rf "${trees}/base/root/airintake-list"
 count_installs() {
     chroot "${trees}/base" apt-get install -s "$@" | grep -c '^Inst '
 }
