@@ -7,18 +7,9 @@
 namespace airintake::bench {
 namespace {
 
-// The two-argument overload reads the user's locale on every call; the window
-// passes the separator it already holds, and so do these.
-EstimateSettings fullStopSettings() {
-    EstimateSettings settings;
-    settings.decimalSeparator = '.';
-    return settings;
-}
-
 void BM_EstimateDefault(benchmark::State& state) {
-    const EstimateSettings settings = fullStopSettings();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(EstimateAirIntake("100", "70", settings));
+        benchmark::DoNotOptimize(EstimateAirIntake("100", "70", '.'));
     }
 }
 BENCHMARK(BM_EstimateDefault);
@@ -33,11 +24,10 @@ void BM_EstimateDefaultNaive(benchmark::State& state) {
 BENCHMARK(BM_EstimateDefaultNaive);
 
 void BM_EstimateMixed(benchmark::State& state) {
-    const EstimateSettings settings = fullStopSettings();
     RowCycle rows(kTypicalInputs);
     for (auto _ : state) {
         const SpeedAndPower& row = rows.next();
-        benchmark::DoNotOptimize(EstimateAirIntake(row.speed, row.power, settings));
+        benchmark::DoNotOptimize(EstimateAirIntake(row.speed, row.power, '.'));
     }
 }
 BENCHMARK(BM_EstimateMixed);

@@ -11,10 +11,8 @@ namespace airintake::bench {
 
 // Not inlined, so that callgrind can count between its entry and exit.
 [[gnu::noinline]] void engineDefaultCalls(int calls) {
-    EstimateSettings settings;
-    settings.decimalSeparator = '.';
     for (int call = 0; call < calls; ++call) {
-        benchmark::DoNotOptimize(EstimateAirIntake("100", "70", settings));
+        benchmark::DoNotOptimize(EstimateAirIntake("100", "70", '.'));
     }
 }
 

@@ -9,7 +9,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace airintake {
 
@@ -80,13 +81,13 @@ const Constants& constants() {
 constexpr const char* kDomainErrorReport = "pow: DOMAIN error";
 
 // The root the C library's pow(x, 0.5) gives, rounded to single: a negative
-// area is reported through the hook and yields a NaN that the rest of the
-// evaluation carries quietly.
-Single rootOf(Single x, const EstimateSettings& settings) {
+// area adds the routine's report to `reports` and yields a NaN that the rest
+// of the evaluation carries quietly.
+Single rootOf(Single x, std::vector<std::string>& reports) {
     FpFlags flags; // invalid here is the domain error: reported, never trapped
     const Single root = squareRoot(x, flags);
-    if (flags.has(kFlagInvalid) && settings.onDomainError) {
-        settings.onDomainError(kDomainErrorReport);
+    if (flags.has(kFlagInvalid)) {
+        reports.emplace_back(kDomainErrorReport);
     }
     return root;
 }
@@ -109,10 +110,10 @@ struct Figures {
 };
 
 // The thirteen steps, in order; each line is one step and stores its result.
-Figures evaluate(std::string_view speedText, std::string_view powerText,
-                 const EstimateSettings& settings) {
+// The maths routine's reports go to `domainErrors`, in the order of the steps.
+Figures evaluate(std::string_view speedText, std::string_view powerText, char sep,
+                 std::vector<std::string>& domainErrors) {
     const Constants& k = constants();
-    const char sep = settings.decimalSeparator;
     Evaluation ev;
     Figures f;
     // The power is read (and stored) first: its error is the one reported.
@@ -121,7 +122,7 @@ Figures evaluate(std::string_view speedText, std::string_view powerText,
     f.t = ev.store(ev.over(k.one, ev.times(k.speedFactor, ev.load(f.speed))));
     const Extended scaled = ev.times(ev.load(f.t), k.areaScale);
     f.area = ev.store(ev.times(ev.times(scaled, ev.load(f.power)), k.powerFactor));
-    f.side = rootOf(f.area, settings);
+    f.side = rootOf(f.area, domainErrors);
     f.length = ev.store(ev.times(ev.load(f.side), k.inletAspect));
     f.width = ev.store(ev.over(ev.load(f.area), ev.load(f.length)));
     f.pairLength = ev.store(ev.times(ev.load(f.length), k.half));
@@ -130,7 +131,7 @@ Figures evaluate(std::string_view speedText, std::string_view powerText,
     // would leave each inlet A / 4 and the pair only half of what is needed.
     f.pairWidth = f.width;
     f.outletArea = ev.store(ev.times(ev.load(f.area), k.outletMargin));
-    f.outletSide = rootOf(f.outletArea, settings);
+    f.outletSide = rootOf(f.outletArea, domainErrors);
     f.outletLength = ev.store(ev.times(ev.load(f.outletSide), k.two));
     f.outletWidth = ev.store(ev.over(ev.load(f.outletArea), ev.load(f.outletLength)));
     return f;
@@ -168,9 +169,9 @@ private:
 
 static_assert(3 * figureTextCapacity(kWideMask) + 15 <= ResultText::kCapacity);
 
-// The three texts, from the stored figures alone.
-AirIntakeTexts writeTexts(const Figures& f, char sep) {
-    AirIntakeTexts texts;
+// The three texts, from the stored figures alone, written where they are
+// returned.
+void writeTexts(const Figures& f, char sep, AirIntakeTexts& texts) {
     TextWriter inletArea(texts.inletArea);
     inletArea.figure<kWideMask>(f.area, sep) << " cm2";
 
@@ -183,20 +184,17 @@ AirIntakeTexts writeTexts(const Figures& f, char sep) {
     outlet.figure<kWideMask>(f.outletArea, sep) << " cm2 ou ";
     outlet.figure<kWideMask>(f.outletLength, sep) << " x ";
     outlet.figure<kWideMask>(f.outletWidth, sep) << " cm ";
-    return texts;
 }
 
 } // namespace
 
-void reportDomainErrorToStderr(const std::string& report) {
-    std::fprintf(stderr, "%s\n", report.c_str());
-}
-
-AirIntakeTexts EstimateAirIntake(std::string_view speedText, std::string_view powerText,
-                                 const EstimateSettings& settings) {
+AirIntakeEstimate EstimateAirIntake(std::string_view speedText, std::string_view powerText,
+                                    char decimalSeparator) {
+    AirIntakeEstimate estimate;
     // All thirteen steps complete before any text is built.
-    const Figures figures = evaluate(speedText, powerText, settings);
-    return writeTexts(figures, settings.decimalSeparator);
+    const Figures figures = evaluate(speedText, powerText, decimalSeparator, estimate.domainErrors);
+    writeTexts(figures, decimalSeparator, estimate.texts);
+    return estimate;
 }
 
 } // namespace airintake

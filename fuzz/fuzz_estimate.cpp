@@ -47,10 +47,10 @@ Outcome predictFromReading(std::string_view speedText, std::string_view powerTex
     return {};
 }
 
-Outcome runEstimate(std::string_view speedText, std::string_view powerText,
-                    const EstimateSettings& settings, AirIntakeTexts& texts) {
+Outcome runEstimate(std::string_view speedText, std::string_view powerText, char separator,
+                    AirIntakeEstimate& estimate) {
     try {
-        texts = EstimateAirIntake(speedText, powerText, settings);
+        estimate = EstimateAirIntake(speedText, powerText, separator);
         return {};
     } catch (const EConvertError& error) {
         return {Outcome::kConvert, error.Message()};
@@ -76,10 +76,10 @@ void checkMessage(const Outcome& got, std::string_view input) {
 
 // A negative area (power and speed of opposite signs) meets the domain error
 // at both square roots and leaves NaN sides; otherwise every result is finite.
-void checkTexts(const AirIntakeTexts& texts, int domainReports, Single power, Single speed,
+void checkTexts(const AirIntakeTexts& texts, std::size_t domainReports, Single power, Single speed,
                 std::string_view input) {
     const bool negativeArea = ((power.bits ^ speed.bits) & 0x80000000u) != 0;
-    if (domainReports != (negativeArea ? 2 : 0)) {
+    if (domainReports != (negativeArea ? 2u : 0u)) {
         fail(std::to_string(domainReports) + " domain reports", input);
     }
     const std::string all =
@@ -95,23 +95,20 @@ void checkTexts(const AirIntakeTexts& texts, int domainReports, Single power, Si
 
 void checkEstimate(std::string_view speedText, std::string_view powerText, char separator,
                    std::string_view input) {
-    int domainReports = 0;
-    EstimateSettings settings;
-    settings.decimalSeparator = separator;
-    settings.onDomainError = [&](const std::string& report) {
-        ++domainReports;
-        if (report != "pow: DOMAIN error") {
-            fail("domain report '" + report + "'", input);
-        }
-    };
     Single power;
     Single speed;
     const Outcome predicted = predictFromReading(speedText, powerText, separator, power, speed);
-    AirIntakeTexts texts;
-    const Outcome got = runEstimate(speedText, powerText, settings, texts);
+    AirIntakeEstimate estimate;
+    const Outcome got = runEstimate(speedText, powerText, separator, estimate);
     checkMessage(got, input);
+    const std::size_t domainReports = estimate.domainErrors.size();
     if (domainReports > 2) {
         fail(std::to_string(domainReports) + " domain reports", input);
+    }
+    for (const std::string& report : estimate.domainErrors) {
+        if (report != "pow: DOMAIN error") {
+            fail("domain report '" + report + "'", input);
+        }
     }
     if (predicted.kind != Outcome::kTexts) {
         if (got.kind != predicted.kind || got.message != predicted.message) {
@@ -125,7 +122,7 @@ void checkEstimate(std::string_view speedText, std::string_view powerText, char 
         fail("unexpected '" + got.message + "'", input);
     }
     if (got.kind == Outcome::kTexts) {
-        checkTexts(texts, domainReports, power, speed, input);
+        checkTexts(estimate.texts, domainReports, power, speed, input);
     }
 }
 

@@ -14,14 +14,11 @@ QString toQString(const airintake::ResultText& text) {
 
 } // namespace
 
-TForm1::TForm1(airintake::ui::FormOwner& owner) : TForm(owner) {
+TForm1::TForm1(airintake::ui::FormOwner& owner)
+    : TForm(owner), m_decimalSeparator(airintake::ui::readUserDecimalSeparator()) {
     setupUi(this);
     adoptStoredLayout();
 
-    m_estimateSettings.decimalSeparator = airintake::ui::readUserDecimalSeparator();
-    m_estimateSettings.onDomainError = [](const std::string& report) {
-        Application->showDomainError(report);
-    };
     Button1->setOnClick(this, &TForm1::Button1Click);
     Button2->setOnClick(this, &TForm1::Button2Click);
 
@@ -30,8 +27,12 @@ TForm1::TForm1(airintake::ui::FormOwner& owner) : TForm(owner) {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    const airintake::AirIntakeTexts texts = airintake::EstimateAirIntake(
-        Edit1->text().toStdString(), Edit2->text().toStdString(), m_estimateSettings);
+    const airintake::AirIntakeEstimate estimate = airintake::EstimateAirIntake(
+        Edit1->text().toStdString(), Edit2->text().toStdString(), m_decimalSeparator);
+    for (const std::string& report : estimate.domainErrors) {
+        Application->showDomainError(report);
+    }
+    const airintake::AirIntakeTexts& texts = estimate.texts;
     Edit3->setText(toQString(texts.inletArea));
     Edit4->setText(toQString(texts.inletPair));
     Edit5->setText(toQString(texts.outlet));
@@ -44,6 +45,6 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
 void TForm1::changeEvent(QEvent* event) {
     TForm::changeEvent(event);
     if (event->type() == QEvent::LocaleChange) {
-        m_estimateSettings.decimalSeparator = airintake::ui::readUserDecimalSeparator();
+        m_decimalSeparator = airintake::ui::readUserDecimalSeparator();
     }
 }

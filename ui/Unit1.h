@@ -15,9 +15,10 @@ public:
     // Built from the stored layout, owned by `owner` (the application object).
     explicit TForm1(airintake::ui::FormOwner& owner);
 
-    // "Calcular": estimates from Edit1 (speed) and Edit2 (power) and writes
-    // the three results to Edit3, Edit4 and Edit5. An error of the estimate
-    // leaves the handler before any result field is written.
+    // "Calcular": estimates from Edit1 (speed) and Edit2 (power), shows the
+    // maths routine's box for each domain error the estimate reported, then
+    // writes the three results to Edit3, Edit4 and Edit5. An error of the
+    // estimate leaves the handler before any result field is written.
     void Button1Click(QObject* Sender);
 
     // "Fechar": closes the window, and with it the program.
@@ -28,7 +29,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    airintake::EstimateSettings m_estimateSettings;
+    // The user's decimal symbol, read at start and again on a change of the
+    // settings; each estimate takes a copy, so a change while one of its
+    // boxes is up reaches only the next.
+    char m_decimalSeparator;
 };
 
 // The main window, created by the entry.

@@ -35,10 +35,9 @@ class EstimateExamples : public testing::TestWithParam<Example> {};
 
 TEST_P(EstimateExamples, GivesTheThreeTexts) {
     const Example& row = GetParam();
-    int domainErrors = 0;
-    EstimateSettings settings{row.separator, [&](const std::string&) { ++domainErrors; }};
-    EXPECT_EQ(EstimateAirIntake(row.speed, row.power, settings), row.texts);
-    EXPECT_EQ(domainErrors, 0);
+    const AirIntakeEstimate estimate = EstimateAirIntake(row.speed, row.power, row.separator);
+    EXPECT_EQ(estimate.texts, row.texts);
+    EXPECT_EQ(estimate.domainErrors, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,9 +117,8 @@ class EstimateFailures : public testing::TestWithParam<Failure> {};
 
 TEST_P(EstimateFailures, RaisesOneErrorWithItsMessage) {
     const Failure& row = GetParam();
-    EstimateSettings settings{row.separator, [](const std::string&) {}};
     try {
-        (void)EstimateAirIntake(row.speed, row.power, settings);
+        (void)EstimateAirIntake(row.speed, row.power, row.separator);
         FAIL() << "no error raised";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), row.message);
@@ -156,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"0.0001", "1e33", '.', kOverflow}));
 
 TEST(EstimateNegativeArea, ReportsTwoDomainErrorsAndCarriesOn) {
-    std::vector<std::string> reports;
-    EstimateSettings settings{'.', [&](const std::string& report) { reports.push_back(report); }};
-    const AirIntakeTexts texts = EstimateAirIntake("-100", "70", settings);
-    EXPECT_EQ(reports, (std::vector<std::string>{"pow: DOMAIN error", "pow: DOMAIN error"}));
+    const AirIntakeEstimate estimate = EstimateAirIntake("-100", "70", '.');
+    EXPECT_EQ(estimate.domainErrors,
+              (std::vector<std::string>{"pow: DOMAIN error", "pow: DOMAIN error"}));
+    const AirIntakeTexts& texts = estimate.texts;
     EXPECT_EQ(texts.inletArea, "-   360.00 cm2");
     EXPECT_EQ(texts.inletPair, " Duas entradas de NAN xNAN cm");
     EXPECT_EQ(texts.outlet, "-   432.00 cm2 ou NAN x NAN cm ");
@@ -169,7 +167,7 @@ TEST(EstimateFailureMessage, QuotesTheWholeTextEvenPastANul) {
     // The message was once cut at the first NUL of the typed text.
     const std::string power("7\0x", 3);
     try {
-        (void)EstimateAirIntake("100", power, EstimateSettings{'.', {}});
+        (void)EstimateAirIntake("100", power, '.');
         FAIL() << "no error raised";
     } catch (const EConvertError& error) {
         EXPECT_EQ(error.Message(), "'" + power + "' is not a valid floating point value");
@@ -178,10 +176,12 @@ TEST(EstimateFailureMessage, QuotesTheWholeTextEvenPastANul) {
 
 TEST(EstimateRepeat, GivesTheSameTextsTwice) {
     // Nothing is kept between runs, not even after a failed one.
-    const EstimateSettings settings{'.', {}};
-    const AirIntakeTexts first = EstimateAirIntake("120", "80", settings);
-    EXPECT_THROW((void)EstimateAirIntake("0", "80", settings), EZeroDivide);
-    EXPECT_EQ(EstimateAirIntake("120", "80", settings), first);
+    const AirIntakeEstimate first = EstimateAirIntake("120", "80", '.');
+    EXPECT_THROW((void)EstimateAirIntake("0", "80", '.'), EZeroDivide);
+    EXPECT_EQ(EstimateAirIntake("120", "80", '.'), first);
+    // Nor between reports: a negative area's two do not pile up.
+    EXPECT_EQ(EstimateAirIntake("-120", "80", '.').domainErrors.size(), 2u);
+    EXPECT_EQ(EstimateAirIntake("-120", "80", '.').domainErrors.size(), 2u);
 }
 
 TEST(ResultText, HoldsUpToItsRoomAndRefusesMore) {

@@ -7,6 +7,9 @@
 
 #include <QEvent>
 
+#include <functional>
+#include <utility>
+
 using airintake::test::localeInstalled;
 using airintake::ui::BoxKind;
 using airintake::ui::ErrorBox;
@@ -15,6 +18,26 @@ using namespace airintake::ui::test;
 namespace {
 
 enum class Announcement { ToTheApplication, ToTheWindow, None };
+
+// Records each box; while the first one is up it runs `meanwhile` once, as a
+// user could change the settings while a box waits for OK.
+class ChangingReporter : public airintake::ui::ErrorReporter {
+public:
+    ChangingReporter(std::vector<ErrorBox>& boxes, std::function<void()> meanwhile)
+        : m_boxes(boxes), m_meanwhile(std::move(meanwhile)) {}
+
+protected:
+    void showBox(const ErrorBox& box) override {
+        m_boxes.push_back(box);
+        if (m_meanwhile) {
+            std::exchange(m_meanwhile, {})();
+        }
+    }
+
+private:
+    std::vector<ErrorBox>& m_boxes;
+    std::function<void()> m_meanwhile;
+};
 
 void useLocaleSettings(const QByteArray& all, const QByteArray& numeric, const QByteArray& lang) {
     for (const auto& [name, value] :
@@ -41,6 +64,7 @@ private slots:
     void separatorAtStart();
     void changeWhileRunning_data();
     void changeWhileRunning();
+    void changeWhileADomainBoxIsUp();
 
 private:
     void press(const QString& speed, const QString& power);
@@ -162,6 +186,30 @@ void TestRegionalSettings::changeWhileRunning() {
     press(inletArea.contains(',') ? "3,6" : "3.6", "70");
     QCOMPARE(m_boxes.size(), size_t{0});
     QCOMPARE(m_form->Edit3->text(), inletArea);
+}
+
+void TestRegionalSettings::changeWhileADomainBoxIsUp() {
+    // The estimate once read its figures with the symbol of its start and,
+    // the symbol changed while the first domain-error box was up, wrote its
+    // results with the new one: "-3,6" came back as "-   10000.00 cm2".
+    useLocaleSettings("", "de_DE.UTF-8", "");
+    m_form = showActiveForm();
+    Application->setErrorReporter(std::make_unique<ChangingReporter>(m_boxes, [] {
+        useLocaleSettings("C.UTF-8", "", "");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    }));
+
+    press("-3,6", "70");
+    QCOMPARE(m_boxes.size(), size_t{2});
+    QCOMPARE((QStringList{m_form->Edit3->text(), m_form->Edit4->text(), m_form->Edit5->text()}),
+             (QStringList{"-   10000,00 cm2", " Duas entradas de NAN xNAN cm",
+                          "-   12000,00 cm2 ou NAN x NAN cm "}));
+
+    // The change reached the window, for the next estimate.
+    press("-3.6", "70");
+    QCOMPARE(m_boxes.size(), size_t{4});
+    QCOMPARE(m_form->Edit3->text(), QString("-   10000.00 cm2"));
 }
 
 AIRINTAKE_UI_TEST_MAIN(TestRegionalSettings)
