@@ -1,8 +1,9 @@
 #include "bench/naive_baseline.h"
 #include "bench/typical_inputs.h"
-#include "estimate/errors.h"
-#include "estimate/format_figure.h"
-#include "estimate/read_figure.h"
+#include "estimate/arithmetic/narrowing.h"
+#include "estimate/figure_text/read_figure.h"
+#include "estimate/figure_text/write_figure.h"
+#include "exception/errors.h"
 
 #include <benchmark/benchmark.h>
 

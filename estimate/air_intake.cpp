@@ -1,11 +1,13 @@
 #include "estimate/air_intake.h"
 
-#include "estimate/extended.h"
-#include "estimate/extended_ops.h"
-#include "estimate/figure_layout.h"
-#include "estimate/format_figure.h"
-#include "estimate/read_figure.h"
-#include "estimate/square_root.h"
+#include "estimate/arithmetic/extended.h"
+#include "estimate/arithmetic/extended_ops.h"
+#include "estimate/arithmetic/fp_flags.h"
+#include "estimate/arithmetic/narrowing.h"
+#include "estimate/arithmetic/square_root.h"
+#include "estimate/figure_text/read_figure.h"
+#include "estimate/figure_text/write_figure.h"
+#include "exception/errors.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +25,32 @@ constexpr Single kOne{0x3F800000u};
 constexpr Single kHalf{0x3F000000u};
 constexpr Single kTwo{0x40000000u};
 constexpr Single kAreaScale{0x461C4000u}; // 10000
+
+// The traps the program runs with: an invalid operation, a division by zero
+// and an overflow stop the estimate; underflow and inexact stay quiet.
+constexpr std::uint8_t kTrappedFlags = kFlagInvalid | kFlagZeroDivide | kFlagOverflow;
+
+// Throws the error for the trapped flag that is raised. Out of line: the
+// estimate's every step checks, and almost never throws.
+[[noreturn, gnu::noinline]] void raiseTrap(const FpFlags& flags) {
+    // One operation raises at most one trapped condition; the order only
+    // matters if a caller batches several operations before checking.
+    if (flags.has(kFlagInvalid)) {
+        throw EInvalidOp();
+    }
+    if (flags.has(kFlagZeroDivide)) {
+        throw EZeroDivide();
+    }
+    throw EOverflow();
+}
+
+// Turns the trapped flags raised so far into the matching error:
+// invalid -> EInvalidOp, zero-divide -> EZeroDivide, overflow -> EOverflow.
+void checkStep(const FpFlags& flags) {
+    if ((flags.raised & kTrappedFlags) != 0) {
+        raiseTrap(flags);
+    }
+}
 
 // One evaluation's arithmetic: every operation is checked as soon as it is
 // done, so an error names the operation that caused it, as a hardware trap
@@ -93,7 +121,7 @@ Single rootOf(Single x, std::vector<std::string>& reports) {
 }
 
 // The quantities the thirteen steps store, each a single.
-struct Figures {
+struct Quantities {
     Single power;        // P, HP
     Single speed;        // V, km/h
     Single t;            // 1 / (V in m/s)
@@ -111,30 +139,30 @@ struct Figures {
 
 // The thirteen steps, in order; each line is one step and stores its result.
 // The maths routine's reports go to `domainErrors`, in the order of the steps.
-Figures evaluate(std::string_view speedText, std::string_view powerText, char sep,
-                 std::vector<std::string>& domainErrors) {
+Quantities evaluate(std::string_view speedText, std::string_view powerText, char sep,
+                    std::vector<std::string>& domainErrors) {
     const Constants& k = constants();
     Evaluation ev;
-    Figures f;
+    Quantities q;
     // The power is read (and stored) first: its error is the one reported.
-    f.power = ev.store(StrToFloat(powerText, sep));
-    f.speed = ev.store(StrToFloat(speedText, sep));
-    f.t = ev.store(ev.over(k.one, ev.times(k.speedFactor, ev.load(f.speed))));
-    const Extended scaled = ev.times(ev.load(f.t), k.areaScale);
-    f.area = ev.store(ev.times(ev.times(scaled, ev.load(f.power)), k.powerFactor));
-    f.side = rootOf(f.area, domainErrors);
-    f.length = ev.store(ev.times(ev.load(f.side), k.inletAspect));
-    f.width = ev.store(ev.over(ev.load(f.area), ev.load(f.length)));
-    f.pairLength = ev.store(ev.times(ev.load(f.length), k.half));
+    q.power = ev.store(StrToFloat(powerText, sep));
+    q.speed = ev.store(StrToFloat(speedText, sep));
+    q.t = ev.store(ev.over(k.one, ev.times(k.speedFactor, ev.load(q.speed))));
+    const Extended scaled = ev.times(ev.load(q.t), k.areaScale);
+    q.area = ev.store(ev.times(ev.times(scaled, ev.load(q.power)), k.powerFactor));
+    q.side = rootOf(q.area, domainErrors);
+    q.length = ev.store(ev.times(ev.load(q.side), k.inletAspect));
+    q.width = ev.store(ev.over(ev.load(q.area), ev.load(q.length)));
+    q.pairLength = ev.store(ev.times(ev.load(q.length), k.half));
     // The single inlet split in two along its length: each keeps the full
     // width, so the pair together is the area A. Halving the width as well
     // would leave each inlet A / 4 and the pair only half of what is needed.
-    f.pairWidth = f.width;
-    f.outletArea = ev.store(ev.times(ev.load(f.area), k.outletMargin));
-    f.outletSide = rootOf(f.outletArea, domainErrors);
-    f.outletLength = ev.store(ev.times(ev.load(f.outletSide), k.two));
-    f.outletWidth = ev.store(ev.over(ev.load(f.outletArea), ev.load(f.outletLength)));
-    return f;
+    q.pairWidth = q.width;
+    q.outletArea = ev.store(ev.times(ev.load(q.area), k.outletMargin));
+    q.outletSide = rootOf(q.outletArea, domainErrors);
+    q.outletLength = ev.store(ev.times(ev.load(q.outletSide), k.two));
+    q.outletWidth = ev.store(ev.over(ev.load(q.outletArea), ev.load(q.outletLength)));
+    return q;
 }
 
 constexpr FigureMask kWideMask = parseMask("   0.00");
@@ -151,9 +179,9 @@ public:
         return ended(std::copy(text.begin(), text.end(), m_end));
     }
 
-    template <FigureMask kMask> TextWriter& figure(Single x, char separator) {
+    template <FigureMask kMask> TextWriter& writeFigure(Single x, char separator) {
         FpFlags exact; // widening a single is exact and raises nothing here
-        return ended(detail::writeFigure<kMask>(m_end, extendedFromSingle(x, exact), separator));
+        return ended(airintake::writeFigure<kMask>(m_end, extendedFromSingle(x, exact), separator));
     }
 
 private:
@@ -169,21 +197,21 @@ private:
 
 static_assert(3 * figureTextCapacity(kWideMask) + 15 <= ResultText::kCapacity);
 
-// The three texts, from the stored figures alone, written where they are
-// returned.
-void writeTexts(const Figures& f, char sep, AirIntakeTexts& texts) {
+// The three texts, from the stored quantities alone, written where they
+// are returned.
+void writeTexts(const Quantities& q, char sep, AirIntakeTexts& texts) {
     TextWriter inletArea(texts.inletArea);
-    inletArea.figure<kWideMask>(f.area, sep) << " cm2";
+    inletArea.writeFigure<kWideMask>(q.area, sep) << " cm2";
 
     TextWriter inletPair(texts.inletPair);
     inletPair << " Duas entradas de ";
-    inletPair.figure<kNarrowMask>(f.pairLength, sep) << " x";
-    inletPair.figure<kNarrowMask>(f.pairWidth, sep) << " cm";
+    inletPair.writeFigure<kNarrowMask>(q.pairLength, sep) << " x";
+    inletPair.writeFigure<kNarrowMask>(q.pairWidth, sep) << " cm";
 
     TextWriter outlet(texts.outlet);
-    outlet.figure<kWideMask>(f.outletArea, sep) << " cm2 ou ";
-    outlet.figure<kWideMask>(f.outletLength, sep) << " x ";
-    outlet.figure<kWideMask>(f.outletWidth, sep) << " cm ";
+    outlet.writeFigure<kWideMask>(q.outletArea, sep) << " cm2 ou ";
+    outlet.writeFigure<kWideMask>(q.outletLength, sep) << " x ";
+    outlet.writeFigure<kWideMask>(q.outletWidth, sep) << " cm ";
 }
 
 } // namespace
@@ -192,8 +220,9 @@ AirIntakeEstimate EstimateAirIntake(std::string_view speedText, std::string_view
                                     char decimalSeparator) {
     AirIntakeEstimate estimate;
     // All thirteen steps complete before any text is built.
-    const Figures figures = evaluate(speedText, powerText, decimalSeparator, estimate.domainErrors);
-    writeTexts(figures, decimalSeparator, estimate.texts);
+    const Quantities quantities =
+        evaluate(speedText, powerText, decimalSeparator, estimate.domainErrors);
+    writeTexts(quantities, decimalSeparator, estimate.texts);
     return estimate;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "estimate/errors.h"
 #include "estimate/result_text.h"
+#include "exception/errors.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimate/extended.h"
+#include "estimate/arithmetic/extended.h"
 
 #include <cfloat>
 #include <cstdio>

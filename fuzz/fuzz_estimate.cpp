@@ -2,8 +2,9 @@
 // of the four errors with its message, and which one is predictable wherever
 // the reading of the figures alone decides it.
 #include "estimate/air_intake.h"
-#include "estimate/errors.h"
-#include "estimate/read_figure.h"
+#include "estimate/arithmetic/narrowing.h"
+#include "estimate/figure_text/read_figure.h"
+#include "exception/errors.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 // Every extended and single bit pattern can be written with both masks and
 // both separators; where the text is a figure, it reads back to within the
 // rounding that writing it allowed.
-#include "estimate/errors.h"
-#include "estimate/format_figure.h"
-#include "estimate/read_figure.h"
+#include "estimate/figure_text/read_figure.h"
+#include "estimate/figure_text/write_figure.h"
+#include "exception/errors.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cmath>

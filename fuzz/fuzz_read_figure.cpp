@@ -1,8 +1,8 @@
 // Any text either reads as a finite figure or raises EConvertError quoting
 // it; a figure read can always be written back with both masks.
-#include "estimate/errors.h"
-#include "estimate/format_figure.h"
-#include "estimate/read_figure.h"
+#include "estimate/figure_text/read_figure.h"
+#include "estimate/figure_text/write_figure.h"
+#include "exception/errors.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cstddef>

@@ -3,8 +3,8 @@
 // Printing for the bit-level tests: a mismatch shows as sign.exponent.significand
 // in hex plus the raised flags, so the differing bit is visible at a glance.
 
-#include "estimate/extended.h"
-#include "estimate/fp_flags.h"
+#include "estimate/arithmetic/extended.h"
+#include "estimate/arithmetic/fp_flags.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // the edges of the exact path; a seeded sweep covers its whole range. The
 // sweep over every single lives in test_every_single_format.cpp (slow).
 
-#include "estimate/decimal_digits.h"
+#include "estimate/figure_text/decimal_digits.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>

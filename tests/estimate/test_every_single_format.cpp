@@ -4,9 +4,9 @@
 // fixed when compiling, as the estimate's are, or read at run time. Slow
 // (ctest -L slow).
 
-#include "estimate/decimal_digits.h"
-#include "estimate/figure_layout.h"
-#include "estimate/for_tests.h"
+#include "estimate/figure_text/decimal_digits.h"
+#include "estimate/figure_text/figure_layout.h"
+#include "estimate/figure_text/write_figure.h"
 #include "every_single_sweep.h"
 #include "extended_test_support.h"
 
@@ -32,9 +32,9 @@ bool sameTextsWith(const Extended& x, const detail::DecimalDigits& general, std:
     for (const char separator : kSeparators) {
         char ours[64];
         char reference[64];
-        const char* oursEnd = detail::writeFigure<kMask>(ours, x, separator);
+        const char* oursEnd = writeFigure<kMask>(ours, x, separator);
         const char* referenceEnd =
-            detail::writeDigits(reference, kMask, general, x.signBit, separator);
+            detail::putDigits(reference, kMask, general, x.signBit, separator);
         const std::string_view a(ours, static_cast<std::size_t>(oursEnd - ours));
         const std::string_view b(reference, static_cast<std::size_t>(referenceEnd - reference));
         if (a != b) {

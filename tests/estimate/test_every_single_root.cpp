@@ -2,7 +2,7 @@
 // which IEEE 754 requires to be correctly rounded on every platform.
 // Slow (ctest -L slow).
 
-#include "estimate/square_root.h"
+#include "estimate/arithmetic/square_root.h"
 #include "every_single_sweep.h"
 #include "extended_test_support.h"
 

@@ -3,12 +3,13 @@
 // directions, carries out of the significand, the subnormal and overflow edges
 // of the extended, single and double formats, signed zeros and NaNs.
 
-#include "estimate/compare.h"
-#include "estimate/extended.h"
-#include "estimate/extended_ops.h"
-#include "estimate/for_tests.h"
-#include "estimate/round_to_integral.h"
-#include "estimate/square_root.h"
+#include "estimate/arithmetic/compare.h"
+#include "estimate/arithmetic/extended.h"
+#include "estimate/arithmetic/extended_ops.h"
+#include "estimate/arithmetic/extended_ops_for_tests.h"
+#include "estimate/arithmetic/narrowing_for_tests.h"
+#include "estimate/arithmetic/round_to_integral.h"
+#include "estimate/arithmetic/square_root.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>

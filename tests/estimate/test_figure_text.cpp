@@ -4,12 +4,13 @@
 // following the reading steps (two roundings per digit, at most three rounded
 // scaling steps).
 
-#include "estimate/errors.h"
-#include "estimate/figure_layout.h"
-#include "estimate/for_tests.h"
-#include "estimate/format_figure.h"
-#include "estimate/power_of_ten_table.h"
-#include "estimate/read_figure.h"
+#include "estimate/arithmetic/narrowing.h"
+#include "estimate/figure_text/figure_layout.h"
+#include "estimate/figure_text/power_of_ten_table.h"
+#include "estimate/figure_text/power_of_ten_table_for_tests.h"
+#include "estimate/figure_text/read_figure.h"
+#include "estimate/figure_text/write_figure.h"
+#include "exception/errors.h"
 #include "extended_test_support.h"
 
 #include <gtest/gtest.h>
@@ -497,7 +498,7 @@ TEST(DivideByPowerOfTen, GivesTheQuotientOfADivision) {
 template <FigureMask kMask>
 std::string writeWithCompiledMask(const Extended& figure, char separator) {
     char text[figureTextCapacity(kMask)];
-    return std::string(text, detail::writeFigure<kMask>(text, figure, separator));
+    return std::string(text, writeFigure<kMask>(text, figure, separator));
 }
 
 struct CompiledWriter {
