@@ -1,5 +1,6 @@
 #include "ui/platform/accessibility.h"
 
+#include "ui/platform/decoration.h"
 #include "ui/platform/forms.h"
 #include "ui/platform/message_box.h"
 
@@ -13,12 +14,6 @@
 namespace airintake::ui {
 
 namespace {
-
-constexpr char kDecorationProperty[] = "airintakeDecoration";
-
-bool isDecoration(const QWidget* widget) {
-    return widget->property(kDecorationProperty).toBool();
-}
 
 // A window whose children are listed as a screen reader should meet them.
 class AccessibleWindow : public QAccessibleWidget {
@@ -103,10 +98,6 @@ QAccessibleInterface* accessibleWindowFor(const QString& /*className*/, QObject*
 
 void installAccessibleWindows() {
     QAccessible::installFactory(accessibleWindowFor);
-}
-
-void markAsDecoration(QWidget* widget) {
-    widget->setProperty(kDecorationProperty, true);
 }
 
 } // namespace airintake::ui

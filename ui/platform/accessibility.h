@@ -1,20 +1,15 @@
 #pragma once
 
-class QWidget;
-
 namespace airintake::ui {
 
 // What a screen reader finds of the program's windows, besides what Qt
 // gives each control: a form is a window ("frame" on the accessibility bus),
 // not a bare client area, and an error box is an alert whose message and
-// buttons are its own children. Objects that only decorate, such as a
-// form's bevel or a box's icon, are left out, as is the row holding a box's
-// buttons, which would report the focus of its OK button as its own.
+// buttons are its own children. What the forms, controls and boxes marked as
+// decoration (decoration.h), such as a form's bevel or a box's icon, is left
+// out, as is the row holding a box's buttons, which would report the focus
+// of its OK button as its own.
 // The application object installs it once, before any window exists.
 void installAccessibleWindows();
-
-// Keeps `widget` out of what a screen reader finds in its window: a shape
-// drawn on the window and nothing else.
-void markAsDecoration(QWidget* widget);
 
 } // namespace airintake::ui

@@ -1,6 +1,6 @@
 #include "ui/platform/forms.h"
 
-#include "ui/platform/accessibility.h"
+#include "ui/platform/decoration.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"

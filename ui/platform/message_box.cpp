@@ -1,6 +1,6 @@
 #include "ui/platform/message_box.h"
 
-#include "ui/platform/accessibility.h"
+#include "ui/platform/decoration.h"
 #include "ui/platform/quoted_text.h"
 
 #include <QAbstractButton>
