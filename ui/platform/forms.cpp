@@ -1,6 +1,5 @@
 #include "ui/platform/forms.h"
 
-#include "ui/platform/decoration.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
@@ -9,8 +8,6 @@
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -24,7 +21,6 @@ constexpr char kFontHeightProperty[] = "FontHeight";
 constexpr char kWindowPositionProperty[] = "WindowPosition";
 
 constexpr int kPointsPerInch = 72;
-constexpr int kScrollLineStep = 8;
 
 // value * numerator / denominator, halves rounded away from zero.
 int mulDiv(int value, int numerator, int denominator) {
@@ -33,18 +29,6 @@ int mulDiv(int value, int numerator, int denominator) {
     const long long rounded = product >= 0 ? product + half : product - half;
     return static_cast<int>(rounded / denominator);
 }
-
-void placeScrollBar(QScrollBar* bar, bool needed, int hiddenLength, int viewLength,
-                    const QRect& place) {
-    bar->setRange(0, needed ? hiddenLength : 0);
-    bar->setPageStep(viewLength);
-    bar->setSingleStep(kScrollLineStep);
-    bar->setGeometry(place);
-    bar->setVisible(needed);
-}
-
-// One notch of a mouse wheel, in the units of QWheelEvent::angleDelta().
-constexpr int kWheelNotch = 120;
 
 } // namespace
 
@@ -82,20 +66,10 @@ QPoint placeWithin(QPoint wanted, QSize outer, const QRect& area) {
 } // namespace airintake::ui
 
 TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
-    : QWidget(parent), m_owner(owner), m_horizontalBar(new QScrollBar(Qt::Horizontal, this)),
-      m_verticalBar(new QScrollBar(Qt::Vertical, this)), m_scrollCorner(new QWidget(this)) {
+    : QWidget(parent), m_owner(owner), m_scrolling(*this) {
     // The window's colour is the system's button face, under every control.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    for (QScrollBar* bar : {m_horizontalBar, m_verticalBar}) {
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this, &TForm::onScrollBarMoved);
-    }
-    m_scrollCorner->setBackgroundRole(QPalette::Button);
-    m_scrollCorner->setAutoFillBackground(true);
-    m_scrollCorner->hide();
-    airintake::ui::markAsDecoration(m_scrollCorner);
     connect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
 }
 
@@ -110,15 +84,7 @@ void TForm::Close() {
 }
 
 std::vector<QWidget*> TForm::controls() const {
-    std::vector<QWidget*> controls;
-    for (QObject* child : children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget != m_horizontalBar && widget != m_verticalBar &&
-            widget != m_scrollCorner) {
-            controls.push_back(widget);
-        }
-    }
-    return controls;
+    return m_scrolling.controls();
 }
 
 void TForm::scaleBy(int numerator, int denominator) {
@@ -137,7 +103,7 @@ void TForm::scaleBy(int numerator, int denominator) {
             control->setFont(controlFont);
         }
     }
-    updateScrollBars();
+    m_scrolling.update();
 }
 
 void TForm::adoptStoredLayout() {
@@ -160,10 +126,8 @@ void TForm::adoptStoredLayout() {
             label->autoSize();
         }
     }
-    m_horizontalBar->raise();
-    m_verticalBar->raise();
-    m_scrollCorner->raise();
-    updateScrollBars();
+    m_scrolling.raise();
+    m_scrolling.update();
 }
 
 void TForm::convertStoredFonts(int layoutDpi) {
@@ -245,7 +209,7 @@ void TForm::fitOuterSize() {
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateScrollBars();
+    m_scrolling.update();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -253,77 +217,13 @@ void TForm::closeEvent(QCloseEvent* event) {
     m_owner.formClosed(*this);
 }
 
-QSize TForm::controlsExtent() const {
-    QSize extent;
-    for (QWidget* control : controls()) {
-        const QRect place = control->geometry().translated(m_scrollOffset);
-        extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
-    }
-    return extent;
-}
-
-void TForm::updateScrollBars() {
-    const QSize extent = controlsExtent();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool needHorizontal = false;
-    bool needVertical = false;
-    // Each bar takes room from the other direction; two passes settle it.
-    for (int pass = 0; pass < 2; ++pass) {
-        needHorizontal = width() - (needVertical ? thickness : 0) < extent.width();
-        needVertical = height() - (needHorizontal ? thickness : 0) < extent.height();
-    }
-    const int viewWidth = width() - (needVertical ? thickness : 0);
-    const int viewHeight = height() - (needHorizontal ? thickness : 0);
-    placeScrollBar(m_horizontalBar, needHorizontal, extent.width() - viewWidth, viewWidth,
-                   QRect(0, viewHeight, viewWidth, thickness));
-    placeScrollBar(m_verticalBar, needVertical, extent.height() - viewHeight, viewHeight,
-                   QRect(viewWidth, 0, thickness, viewHeight));
-    m_scrollCorner->setGeometry(viewWidth, viewHeight, thickness, thickness);
-    m_scrollCorner->setVisible(needHorizontal && needVertical);
-}
-
 void TForm::wheelEvent(QWheelEvent* event) {
-    QPoint notches = event->angleDelta();
-    if (event->modifiers() & Qt::ShiftModifier) {
-        notches = QPoint(notches.y() != 0 ? notches.y() : notches.x(), 0);
-    }
-    const int lines = QApplication::wheelScrollLines();
-    bool scrolled = false;
-    for (auto [bar, delta] :
-         {std::pair{m_horizontalBar, notches.x()}, std::pair{m_verticalBar, notches.y()}}) {
-        if (delta != 0 && bar->isVisible()) {
-            // Turning the wheel away from the user shows what lies above.
-            bar->setValue(bar->value() - delta * lines * bar->singleStep() / kWheelNotch);
-            scrolled = true;
-        }
-    }
-    event->setAccepted(scrolled);
-}
-
-void TForm::onScrollBarMoved() {
-    scrollControlsTo(QPoint(m_horizontalBar->value(), m_verticalBar->value()));
-}
-
-void TForm::scrollControlsTo(QPoint offset) {
-    const QPoint shift = m_scrollOffset - offset;
-    m_scrollOffset = offset;
-    for (QWidget* control : controls()) {
-        control->move(control->pos() + shift);
-    }
+    event->setAccepted(m_scrolling.scrollByWheel(event->angleDelta(), event->modifiers()));
 }
 
 void TForm::onFocusChanged(QWidget* /*previous*/, QWidget* current) {
     // Tabbing to a control hidden by the scrolling brings it into view.
-    if (current == nullptr || current->parentWidget() != this) {
-        return;
-    }
-    const QRect place = current->geometry();
-    const int viewWidth = m_verticalBar->isVisible() ? m_verticalBar->x() : width();
-    const int viewHeight = m_horizontalBar->isVisible() ? m_horizontalBar->y() : height();
-    if (place.x() < 0 || place.x() + place.width() > viewWidth) {
-        m_horizontalBar->setValue(m_horizontalBar->value() + place.x());
-    }
-    if (place.y() < 0 || place.y() + place.height() > viewHeight) {
-        m_verticalBar->setValue(m_verticalBar->value() + place.y());
+    if (current != nullptr && current->parentWidget() == this) {
+        m_scrolling.bringIntoView(*current);
     }
 }

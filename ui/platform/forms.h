@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/platform/scrolling_view.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -8,8 +10,6 @@
 
 #include <optional>
 #include <vector>
-
-class QScrollBar;
 
 namespace airintake::ui {
 
@@ -34,9 +34,10 @@ QPoint placeWithin(QPoint wanted, QSize outer, const QRect& area);
 
 // A top-level window built from a stored layout: its controls sit at absolute
 // positions in its client area, scroll bars appear when the window is smaller
-// than the controls' extent, and the layout is scaled when the screen's text
-// height differs from the one it was drawn with. Its handlers run at the
-// edge of its owner, the application object, which also hears of its closing.
+// than the controls' extent (ScrollingView), and the layout is scaled when
+// the screen's text height differs from the one it was drawn with. Its
+// handlers run at the edge of its owner, the application object, which also
+// hears of its closing.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -79,22 +80,13 @@ protected:
 
 private:
     QFont storedWindowFont() const;
-    void onScrollBarMoved();
     void onFocusChanged(QWidget* previous, QWidget* current);
     void convertStoredFonts(int layoutDpi);
     void scaleToScreen(int layoutDpi);
     void fitOuterSize();
-    void updateScrollBars();
-    void scrollControlsTo(QPoint offset);
-    QSize controlsExtent() const;
 
     airintake::ui::FormOwner& m_owner;
-    QScrollBar* m_horizontalBar;
-    QScrollBar* m_verticalBar;
-    // Covers the square between the two bars, which would otherwise show
-    // the controls beneath it.
-    QWidget* m_scrollCorner;
-    QPoint m_scrollOffset;
+    airintake::ui::ScrollingView m_scrolling;
     QSize m_outerSize;
     bool m_outerSizeFitted = false;
 };
