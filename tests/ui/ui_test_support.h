@@ -4,7 +4,7 @@
 #include "ui/platform/application.h"
 #include "ui/platform/error_reporter.h"
 #include "ui/platform/start_up.h"
-#include "ui/program_identity.h"
+#include "ui/program_start.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -102,9 +102,8 @@ inline QScrollBar* scrollBarOf(const TForm* form, Qt::Orientation orientation) {
 // program starts it, so that errors take the same road to the reporter.
 #define AIRINTAKE_UI_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char* argv[]) {                                                             \
-        airintake::ui::prepareProcess();                                                           \
-        TApplication application(argc, argv);                                                      \
-        airintake::ui::giveProgramIdentity(application);                                           \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        return airintake::ui::startProgram(argc, argv, [&] {                                       \
+            TestClass test;                                                                        \
+            return QTest::qExec(&test, argc, argv);                                                \
+        });                                                                                        \
     }
