@@ -383,7 +383,7 @@ void TestErrorReporting::errorsNotOursAreReported() {
     QFETCH(QString, text);
     const ErrorBox box{BoxKind::Exception, kExecutable, text};
     // From a handler, and from other event code.
-    Application->dispatchHandler(m_form->Button1, thrower);
+    Application->dispatchHandler(thrower);
     QCOMPARE(m_boxes.size(), size_t{1});
     QCOMPARE(m_boxes[0], box);
     ThrowingObject object(thrower);

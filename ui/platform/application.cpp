@@ -68,7 +68,7 @@ void TApplication::formClosed(const TForm& form) {
     }
 }
 
-void TApplication::HandleException(QObject* /*sender*/, const airintake::Exception& error) {
+void TApplication::HandleException(const airintake::Exception& error) {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
@@ -101,6 +101,6 @@ void TApplication::setErrorReporter(std::unique_ptr<airintake::ui::ErrorReporter
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Still handled when an error left it: the event went to our code.
     bool handled = true;
-    dispatchHandler(receiver, [&] { handled = QApplication::notify(receiver, event); });
+    dispatchHandler([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }

@@ -40,9 +40,9 @@ public:
     // Ends the event loop once the current event has been handled.
     void Terminate();
 
-    // An error escaped the handling of an event of `sender`: releases the
-    // mouse and shows the error box. The loop then carries on.
-    void HandleException(QObject* sender, const airintake::Exception& error) override;
+    // An error escaped the handling of an event: releases the mouse and shows
+    // the error box. The loop then carries on.
+    void HandleException(const airintake::Exception& error) override;
 
     // Shows the error box for `error`: the title as caption, the message with
     // the full-stop rule.

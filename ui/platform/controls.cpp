@@ -213,7 +213,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 
 void TButton::dispatchClick() {
     if (m_onClick) {
-        m_owner->dispatchHandler(this, [this] { m_onClick(this); });
+        m_owner->dispatchHandler([this] { m_onClick(this); });
     }
 }
 

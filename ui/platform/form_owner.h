@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 
-class QObject;
 class TForm;
 
 namespace airintake::ui {
@@ -19,26 +18,25 @@ public:
     FormOwner(const FormOwner&) = delete;
     FormOwner& operator=(const FormOwner&) = delete;
 
-    // Runs `handler()` on behalf of `sender`. An error leaving it goes to
+    // Runs `handler()`. An error leaving it goes to
     // HandleException and no further: it must never unwind through the
     // toolkit's code (for a slot that is undefined behaviour, and Qt's event
     // dispatch skips its own clean-ups). An error that is not the program's
     // own (out of memory while building a message, say) is reported the same
     // way rather than ending the program. The one place that catches around
     // the program's handlers.
-    template <class Handler> void dispatchHandler(QObject* sender, Handler&& handler) {
+    template <class Handler> void dispatchHandler(Handler&& handler) {
         try {
             handler();
         } catch (const airintake::Exception& error) {
-            HandleException(sender, error);
+            HandleException(error);
         } catch (...) {
-            HandleException(sender,
-                            airintake::Exception(foreignErrorMessage(std::current_exception())));
+            HandleException(airintake::Exception(foreignErrorMessage(std::current_exception())));
         }
     }
 
-    // An error left the handling of an event of `sender`.
-    virtual void HandleException(QObject* sender, const airintake::Exception& error) = 0;
+    // An error left the handling of an event.
+    virtual void HandleException(const airintake::Exception& error) = 0;
 
     // `form` has closed.
     virtual void formClosed(const TForm& form) = 0;
