@@ -84,9 +84,21 @@ box_width=$(xwininfo -id "${box}" | awk '/Width:/ { print $2 }')
     drive_fail "the box is ${box_width} wide, its caption needs $((caption_width + 5 * title_height))"
 echo "hidden_box: the domain-error box is ${box_width} wide for a caption of ${caption_width}" \
     "and a title bar ${title_height} high"
+# The second box is a window of its own: the keys go to it once the first
+# is gone and it is the active one.
+first_box=${box}
+second_box() {
+    xdotool search --onlyvisible --pid "${program_pid}" 2>/dev/null |
+        grep -vx -e "${window}" -e "${first_box}" | head -n 1
+}
+second_box_active() {
+    local shown
+    shown=$(second_box)
+    [[ -n ${shown} ]] && ! xdotool search --onlyvisible --pid "${program_pid}" 2>/dev/null |
+        grep -qx "${first_box}" && x_is_active "${shown}"
+}
 xdotool key Return
-sleep 0.2
-wait_for_box 20
+x_poll 20 second_box_active || drive_fail "no second domain-error box came to the front"
 xdotool key Return
 wait_for_no_box 10
 

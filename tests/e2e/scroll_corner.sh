@@ -18,18 +18,45 @@ client_size_is() {
 pixel() {
     convert "${work}/window.png" -format "%[pixel:p{$1,$2}]" info:
 }
+# The pixels alone, without the file's time stamps.
+picture_sum() {
+    convert "${work}/window.png" rgb:- | md5sum
+}
+
+# Where the corner differs from the window colour, `background`, or nothing.
+corner_fault() {
+    local x y
+    # Inside the corner, whatever the scroll bars' thickness (at least 8 pixels).
+    for at in "$((width - 2)) $((height - 2))" "$((width - 6)) $((height - 2))" \
+        "$((width - 2)) $((height - 6))" "$((width - 6)) $((height - 6))"; do
+        read -r x y <<<"${at}"
+        if [[ $(pixel "${x}" "${y}") != "${background}" ]]; then
+            echo "the corner at ${x},${y} is $(pixel "${x}" "${y}"), the window ${background}"
+            return
+        fi
+    done
+}
+
+# Painted: the same picture twice in a row, so that no repaint is still on
+# its way, with the corner in the window colour. A corner that stays wrong
+# fails once the time is up.
+previous_sum=none
+fault="the window never stopped repainting"
+corner_settled() {
+    import -window "${window}" "${work}/window.png"
+    local sum
+    sum=$(picture_sum)
+    if [[ ${sum} != "${previous_sum}" ]]; then
+        previous_sum=${sum}
+        return 1
+    fi
+    # Left of and above the frame: the window colour.
+    background=$(pixel 2 2)
+    fault=$(corner_fault)
+    [[ -z ${fault} ]]
+}
 
 xdotool windowsize "${window}" "${width}" "${height}"
 x_poll 10 client_size_is || drive_fail "the window did not take ${width} x ${height}"
-sleep 0.5
-import -window "${window}" "${work}/window.png"
-# Left of and above the frame: the window colour.
-background=$(pixel 2 2)
-# Inside the corner, whatever the scroll bars' thickness (at least 8 pixels).
-for at in "$((width - 2)) $((height - 2))" "$((width - 6)) $((height - 2))" \
-    "$((width - 2)) $((height - 6))" "$((width - 6)) $((height - 6))"; do
-    read -r x y <<<"${at}"
-    [[ $(pixel "${x}" "${y}") == "${background}" ]] ||
-        drive_fail "the corner at ${x},${y} is $(pixel "${x}" "${y}"), the window ${background}"
-done
+x_poll 10 corner_settled || drive_fail "${fault}"
 echo "scroll_corner: the corner between the bars has the window colour ${background}"
