@@ -58,6 +58,9 @@ echo "hidden_box: the minimised box came back when the window was turned to"
 
 xdotool key Return
 wait_for_no_box 10
+# The box hands the activation back to the window; keys typed before it
+# arrives go nowhere, and "abc" would stay in the field.
+x_poll 10 x_is_active "${window}" || drive_fail "the window did not become active again"
 click_control Edit2
 xdotool key ctrl+a
 xdotool type --delay 40 70
