@@ -32,6 +32,13 @@ template <BinaryFormat format> Extended widen(std::uint64_t bits, FpFlags& flags
 
 } // namespace
 
+Extended detail::quietNaN(const Extended& x, FpFlags& flags) {
+    if (isSignalingNaN(x)) {
+        flags.raise(kFlagInvalid);
+    }
+    return {x.signBit, kExtendedMaxExp, x.sig64 | kIntegerBit | kQuietBit};
+}
+
 Extended detail::widenAnySingle(Single x, FpFlags& flags) {
     return widen<kSingleFormat>(x.bits, flags);
 }

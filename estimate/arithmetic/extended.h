@@ -57,13 +57,9 @@ constexpr Extended negate(Extended x) {
 namespace detail {
 
 // `x` (a NaN) made quiet; a signalling NaN raises invalid. Every operation
-// that hands a NaN on, and every conversion, makes it so.
-inline Extended quietNaN(const Extended& x, FpFlags& flags) {
-    if (isSignalingNaN(x)) {
-        flags.raise(kFlagInvalid);
-    }
-    return {x.signBit, kExtendedMaxExp, x.sig64 | kIntegerBit | kQuietBit};
-}
+// that hands a NaN on, and every conversion, makes it so. Out of line: NaNs
+// are rare, and the paths that meet them are hot.
+Extended quietNaN(const Extended& x, FpFlags& flags);
 
 // extendedFromSingle() for every single; the inline version below keeps only
 // the common case for itself.
