@@ -6,7 +6,7 @@ namespace airintake {
 
 EConvertError::EConvertError(std::string_view text)
     : Exception("'" + std::string(text) + "' is not a valid floating point value",
-                QuotedText{1, text.size()}) {}
+                QuotedRange{1, text.size()}) {}
 
 EZeroDivide::EZeroDivide() : Exception("Floating point division by zero") {}
 

@@ -8,13 +8,14 @@
 
 namespace airintake {
 
-// Where a message repeats what the user typed: its first byte and its length
-// in bytes.
-struct QuotedText {
+// Where a message repeats what the user typed: its first unit and its length,
+// counted in the units of that message's text (bytes of an Exception's
+// message, UTF-16 code units once the window has it as a QString).
+struct QuotedRange {
     std::size_t offset = 0;
     std::size_t length = 0;
 
-    friend bool operator==(const QuotedText&, const QuotedText&) = default;
+    friend bool operator==(const QuotedRange&, const QuotedRange&) = default;
 };
 
 // The one error type the program shows to the user. Each derived type builds
@@ -23,7 +24,7 @@ struct QuotedText {
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : m_message(std::move(message)) {}
-    Exception(std::string message, QuotedText quoted)
+    Exception(std::string message, QuotedRange quoted)
         : m_message(std::move(message)), m_quoted(quoted) {}
 
     // The text shown in the error box (without the full stop the box adds).
@@ -35,11 +36,11 @@ public:
     // hold any character, direction marks included, so a display keeps it
     // apart from the program's own words.
     //   EConvertError("abc"): "'abc' is not a valid floating point value" -> {1, 3}
-    const std::optional<QuotedText>& quotedText() const { return m_quoted; }
+    const std::optional<QuotedRange>& quotedRange() const { return m_quoted; }
 
 private:
     std::string m_message;
-    std::optional<QuotedText> m_quoted;
+    std::optional<QuotedRange> m_quoted;
 };
 
 } // namespace airintake

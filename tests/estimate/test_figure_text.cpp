@@ -245,7 +245,7 @@ TEST(StrToFloat, MessageQuotesTheWholeText) {
 
 // The error says which bytes of its message are the typed text, so that the
 // window can keep them from reordering the message's own words.
-TEST(StrToFloat, MessageMarksTheQuotedText) {
+TEST(StrToFloat, MessageMarksTheQuotedRange) {
     const std::string rows[] = {
         "",
         "abc",
@@ -261,8 +261,8 @@ TEST(StrToFloat, MessageMarksTheQuotedText) {
             (void)StrToFloat(text, '.');
             ADD_FAILURE() << "no error raised";
         } catch (const EConvertError& error) {
-            ASSERT_TRUE(error.quotedText().has_value());
-            EXPECT_EQ(*error.quotedText(), (QuotedText{1, text.size()}));
+            ASSERT_TRUE(error.quotedRange().has_value());
+            EXPECT_EQ(*error.quotedRange(), (QuotedRange{1, text.size()}));
             EXPECT_EQ(error.Message().substr(1, text.size()), text);
         }
     }

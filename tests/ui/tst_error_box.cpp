@@ -6,7 +6,7 @@
 #include "box_texts.h"
 #include "ui_test_support.h"
 
-#include "ui/platform/quoted_text.h"
+#include "ui/platform/quoted_range.h"
 
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;

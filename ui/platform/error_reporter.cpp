@@ -1,7 +1,7 @@
 #include "ui/platform/error_reporter.h"
 
 #include "ui/platform/message_box.h"
-#include "ui/platform/quoted_text.h"
+#include "ui/platform/quoted_range.h"
 
 #include <QApplication>
 
@@ -27,7 +27,7 @@ QString withFullStop(const QString& message) {
 
 void ErrorReporter::reportException(const QString& title, const airintake::Exception& error) {
     const std::string& message = error.Message();
-    const std::optional<airintake::QuotedText>& quoted = error.quotedText();
+    const std::optional<airintake::QuotedRange>& quoted = error.quotedRange();
     if (!quoted) {
         showBox({BoxKind::Exception, title, withFullStop(QString::fromStdString(message))});
         return;
@@ -43,8 +43,9 @@ void ErrorReporter::reportException(const QString& title, const airintake::Excep
     const QString typed = part(quoted->offset, quoted->length);
     const QString after = part(quoted->offset + quoted->length, std::string_view::npos);
     showBox({BoxKind::Exception, title,
-             withQuotedTextIsolated(withFullStop(before + typed + after),
-                                    {before.size(), typed.size()})});
+             withQuotedRangeIsolated(withFullStop(before + typed + after),
+                                     {static_cast<std::size_t>(before.size()),
+                                      static_cast<std::size_t>(typed.size())})});
 }
 
 void ErrorReporter::reportDomainError(const QString& executableFileName, const QString& report) {

@@ -36,7 +36,7 @@ public:
     // An error that escaped an event handler: captioned with the program's
     // title, the message followed by a full stop. The part of the message
     // that repeats the user's text is shown as a run of its own
-    // (withQuotedTextIsolated), so the rest reads as the program wrote it.
+    // (withQuotedRangeIsolated), so the rest reads as the program wrote it.
     void reportException(const QString& title, const airintake::Exception& error);
 
     // The maths routine's own box ("pow: DOMAIN error"), captioned with the

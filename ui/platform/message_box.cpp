@@ -1,7 +1,7 @@
 #include "ui/platform/message_box.h"
 
 #include "ui/platform/decoration.h"
-#include "ui/platform/quoted_text.h"
+#include "ui/platform/quoted_range.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "exception/exception.h"
+
 #include <QString>
 
 namespace airintake::ui {
 
-// Where a message repeats the user's own text, in UTF-16 code units.
-struct QuotedRange {
-    qsizetype from = 0;
-    qsizetype length = 0;
-};
-
 // `message` as an error box shows it and a screen reader reads it, when the
-// characters in `quoted` repeat what the user typed: that part becomes an
+// characters in `quoted` (in UTF-16 code units) repeat what the user typed: that part becomes an
 // isolated run of its own direction (U+2068 ... U+2069), so that no typed
 // character (a direction override or mark, a right-to-left word, a stray end
 // of isolation) can reorder the program's own words around it. Inside it,
@@ -23,7 +19,7 @@ struct QuotedRange {
 //   "'abc' is x", {1, 3} -> "'\u2068abc\u2069' is x"
 //   "'\u202E123' is x", {1, 4} -> "'\u2068\u202E123\u2069' is x"
 //   "'1\0' is x", {1, 2} -> "'\u20681^@\u2069' is x"
-QString withQuotedTextIsolated(const QString& message, QuotedRange quoted);
+QString withQuotedRangeIsolated(const QString& message, QuotedRange quoted);
 
 // Breaks `text` into lines of at most `lineLength` characters (a line break
 // of its own starts a new line). Each inserted break closes the isolated runs

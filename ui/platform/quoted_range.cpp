@@ -1,4 +1,4 @@
-#include "ui/platform/quoted_text.h"
+#include "ui/platform/quoted_range.h"
 
 namespace airintake::ui {
 
@@ -77,13 +77,15 @@ QString balancedIsolates(const QString& typed) {
 
 } // namespace
 
-QString withQuotedTextIsolated(const QString& message, QuotedRange quoted) {
+QString withQuotedRangeIsolated(const QString& message, QuotedRange quoted) {
+    const auto from = static_cast<qsizetype>(quoted.offset);
+    const auto length = static_cast<qsizetype>(quoted.length);
     QString typed;
-    for (const QChar character : QStringView(message).mid(quoted.from, quoted.length)) {
+    for (const QChar character : QStringView(message).mid(from, length)) {
         appendVisibly(typed, character);
     }
-    return message.left(quoted.from) + QChar(kFirstStrongIsolate) + balancedIsolates(typed) +
-           QChar(kPopDirectionalIsolate) + message.mid(quoted.from + quoted.length);
+    return message.left(from) + QChar(kFirstStrongIsolate) + balancedIsolates(typed) +
+           QChar(kPopDirectionalIsolate) + message.mid(from + length);
 }
 
 QString inLinesOf(const QString& text, qsizetype lineLength) {
