@@ -310,7 +310,7 @@ void TestErrorReporting::negativeArea() {
         // The maths routine's caption is the file name with its extension.
         QCOMPARE(box, (ErrorBox{BoxKind::DomainError, kExecutable, "pow: DOMAIN error"}));
     }
-    // Each box is up while the estimate waits, before any result is written.
+    // Each box is up before any result is written.
     QCOMPARE(resultsMeanwhile, QStringList(domainBoxes, QString()));
     QCOMPARE((QStringList{m_form->Edit3->text(), m_form->Edit4->text(), m_form->Edit5->text()}),
              results);

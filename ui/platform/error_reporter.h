@@ -9,7 +9,7 @@
 namespace airintake::ui {
 
 // The two boxes the program shows: an error that left an event handler, and
-// the maths routine's report of a domain error in the middle of an estimate.
+// the maths routine's report of a domain error that an estimate met.
 enum class BoxKind { Exception, DomainError };
 
 struct ErrorBox {
