@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include <cmath>
 #include <limits>
 
 using airintake::ui::ErrorBox;
@@ -50,6 +51,8 @@ private slots:
     void controlFonts_data();
     void controlFonts();
     void standInsOutliveARebuiltFontDatabase();
+    void textHeightIgnoresHinting_data();
+    void textHeightIgnoresHinting();
     void labelsFitTheirCaptions_data();
     void labelsFitTheirCaptions();
     void tabOrder_data();
@@ -198,6 +201,43 @@ void TestMainWindow::standInsOutliveARebuiltFontDatabase() {
     QVERIFY(QFontDatabase::removeApplicationFont(added));
     QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QString("Liberation Sans"));
     QCOMPARE(QFontInfo(QFont("Times New Roman")).family(), QString("Liberation Serif"));
+}
+
+void TestMainWindow::textHeightIgnoresHinting_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("window font") << "MS Sans Serif" << false;
+    QTest::newRow("controls' font") << "Times New Roman" << true;
+    QTest::newRow("bold sans") << "MS Sans Serif" << true;
+    QTest::newRow("regular serif") << "Times New Roman" << false;
+}
+
+void TestMainWindow::textHeightIgnoresHinting() {
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    // Qt 6.8 rounds a fully hinted font's ascent and descent to whole pixels
+    // and Qt 6.4 does not: the window font measured 10 + 2 there instead of
+    // 9.95 + 2.33, and the whole window was laid out at 12 / 13 of its size.
+    for (int pixels = 6; pixels <= 48; ++pixels) {
+        QFont font(family);
+        font.setBold(bold);
+        font.setPixelSize(pixels);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF unhinted(font);
+        const int expected =
+            static_cast<int>(std::ceil(unhinted.ascent()) + std::ceil(unhinted.descent()));
+        for (const QFont::HintingPreference hinting :
+             {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting,
+              QFont::PreferFullHinting}) {
+            font.setHintingPreference(hinting);
+            const int measured = airintake::ui::textHeight(font);
+            QVERIFY2(measured == expected, qPrintable(QString("%1 pixels, hinting %2: %3, not %4")
+                                                          .arg(pixels)
+                                                          .arg(static_cast<int>(hinting))
+                                                          .arg(measured)
+                                                          .arg(expected)));
+        }
+    }
 }
 
 void TestMainWindow::labelsFitTheirCaptions_data() {

@@ -20,7 +20,9 @@ void prepareFontRendering();
 void installFontSubstitutes();
 
 // The height of a line of text as the window lays it out: the ascent and the
-// descent each rounded up to whole pixels. Times New Roman at 16 pixels -> 19.
+// descent the font's design gives at its size, each rounded up to whole
+// pixels, whatever its hinting (so the same on every Qt). Times New Roman at
+// 16 pixels -> 19; MS Sans Serif at 11 -> 13.
 int textHeight(const QFont& font);
 
 } // namespace airintake::ui
