@@ -5,10 +5,12 @@ blanks:
 
     <role> "<name>"[ description="..."][ text="..."][ focused]
 
-Names, descriptions and texts are JSON strings (quotes, backslashes and line
-breaks escaped), so a test can compare a whole line. `text` is given for
-objects that show a text of their own other than their name (fields, message
-texts); `focused` marks the object with the keyboard focus.
+The role is its AT-SPI constant in words ("push button" for ROLE_PUSH_BUTTON),
+the same whichever release of the library reads it. Names, descriptions and
+texts are JSON strings (quotes, backslashes and line breaks escaped), so a
+test can compare a whole line. `text` is given for objects that show a text
+of their own other than their name (fields, message texts); `focused` marks
+the object with the keyboard focus.
 
     usage: atspi_tree.py --pid PID [--wait-for REGEX]... [--wait-for-text TEXT]...
                          [--timeout SECONDS]
@@ -47,8 +49,16 @@ def own_text(accessible):
     return text.getText(0, -1)
 
 
+def role_name(accessible):
+    """The role as pyatspi's constant for its number names it: 43, which is
+    ROLE_PUSH_BUTTON -> "push button". libatspi's own names change between
+    releases (2.56 calls a push button "button", in its constant too)."""
+    constant = str(pyatspi.Role(int(accessible.getRole())))
+    return constant.removeprefix("ROLE_").replace("_", " ").lower()
+
+
 def describe(accessible):
-    line = f"{accessible.getRoleName()} {quoted(accessible.name or '')}"
+    line = f"{role_name(accessible)} {quoted(accessible.name or '')}"
     if accessible.description:
         line += f" description={quoted(accessible.description)}"
     text = own_text(accessible)
