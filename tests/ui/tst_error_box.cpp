@@ -10,6 +10,7 @@
 
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -120,13 +121,13 @@ void TestErrorBox::typedTextShownAndReadWhole_data() {
     QTest::addColumn<QString>("power");
     QTest::addColumn<QString>("shown");
     // A screen reader once read "'12" and stopped at the NUL.
-    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << u"12^@34"_qs;
+    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << u"12^@34"_s;
     QTest::newRow("NUL in a long text")
-        << QString(2000, u'7') + QChar(0) + "8" << QString(2000, u'7') + u"^@8"_qs;
-    QTest::newRow("right-to-left override") << u"\u202E123"_qs << u"\u202E123"_qs;
+        << QString(2000, u'7') + QChar(0) + "8" << QString(2000, u'7') + u"^@8"_s;
+    QTest::newRow("right-to-left override") << u"\u202E123"_s << u"\u202E123"_s;
     // Split into the view's lines, the run ends and starts again on each.
     QTest::newRow("long right-to-left text")
-        << u"\u202E"_qs + QString(300, u'\u05D0') << u"\u202E"_qs + QString(300, u'\u05D0');
+        << u"\u202E"_s + QString(300, u'\u05D0') << u"\u202E"_s + QString(300, u'\u05D0');
 }
 
 // What the box shows is what a screen reader reads, whole.
@@ -152,11 +153,11 @@ void TestErrorBox::viewLinesKeepTheirRuns_data() {
     // Each line is a paragraph: a run cut by a break would leave the end of
     // isolation on the next line with nothing to close, and the words after
     // it open to a typed override.
-    QTest::newRow("run cut") << u"ab\u2068cdef\u2069gh"_qs << 4
-                             << u"ab\u2068c\u2069\n\u2068def\u2069\ngh"_qs;
+    QTest::newRow("run cut") << u"ab\u2068cdef\u2069gh"_s << 4
+                             << u"ab\u2068c\u2069\n\u2068def\u2069\ngh"_s;
     QTest::newRow("nested runs cut")
-        << u"\u2068\u2067abc\u2069d\u2069"_qs << 3
-        << u"\u2068\u2067a\u2069\u2069\n\u2068\u2067bc\u2069\u2069\n\u2068d\u2069"_qs;
+        << u"\u2068\u2067abc\u2069d\u2069"_s << 3
+        << u"\u2068\u2067a\u2069\u2069\n\u2068\u2067bc\u2069\u2069\n\u2068d\u2069"_s;
 }
 
 void TestErrorBox::viewLinesKeepTheirRuns() {

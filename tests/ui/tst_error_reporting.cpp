@@ -14,6 +14,7 @@
 using airintake::ui::BoxKind;
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -216,24 +217,23 @@ void TestErrorReporting::typedTextKeepsTheMessageInOrder_data() {
     QTest::addColumn<QString>("shown");
     // Each once reordered the program's own words: the message read
     // "'.eulav tniop gnitaolf dilav a ton si '321", or began with its full stop.
-    QTest::newRow("right-to-left override") << u"\u202E123"_qs << u"\u202E123"_qs;
-    QTest::newRow("right-to-left mark") << u"\u200F123"_qs << u"\u200F123"_qs;
-    QTest::newRow("Hebrew word") << u"\u05E9\u05DC\u05D5\u05DD"_qs
-                                 << u"\u05E9\u05DC\u05D5\u05DD"_qs;
+    QTest::newRow("right-to-left override") << u"\u202E123"_s << u"\u202E123"_s;
+    QTest::newRow("right-to-left mark") << u"\u200F123"_s << u"\u200F123"_s;
+    QTest::newRow("Hebrew word") << u"\u05E9\u05DC\u05D5\u05DD"_s << u"\u05E9\u05DC\u05D5\u05DD"_s;
     QTest::newRow("right-to-left embedding, popped twice")
-        << u"\u202B12\u202C\u202C3"_qs << u"\u202B12\u202C\u202C3"_qs;
+        << u"\u202B12\u202C\u202C3"_s << u"\u202B12\u202C\u202C3"_s;
     // An end of isolation of its own would close the run early: it gets an
     // opening before it.
-    QTest::newRow("stray end of isolation") << u"\u2069\u202E123"_qs << u"\u2068\u2069\u202E123"_qs;
+    QTest::newRow("stray end of isolation") << u"\u2069\u202E123"_s << u"\u2068\u2069\u202E123"_s;
     // An opening left unclosed would swallow the rest of the message.
     QTest::newRow("unclosed isolate with an override")
-        << u"\u2067\u202E123"_qs << u"\u2067\u202E123\u2069"_qs;
+        << u"\u2067\u202E123"_s << u"\u2067\u202E123\u2069"_s;
     // A paragraph break ends every run; shown as a symbol, it ends none.
-    QTest::newRow("paragraph separator") << u"\u2029\u202E123"_qs << u"\u00B6\u202E123"_qs;
-    QTest::newRow("next line") << u"\u0085\u202E1"_qs << u"\u00B6\u202E1"_qs;
+    QTest::newRow("paragraph separator") << u"\u2029\u202E123"_s << u"\u00B6\u202E123"_s;
+    QTest::newRow("next line") << u"\u0085\u202E1"_s << u"\u00B6\u202E1"_s;
     // A NUL once cut what a screen reader read at "'12".
-    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << u"12^@34"_qs;
-    QTest::newRow("other controls") << u"\u0001\u001B\u007F\t"_qs << u"^A^[^?^I"_qs;
+    QTest::newRow("NUL") << QString("12") + QChar(0) + "34" << u"12^@34"_s;
+    QTest::newRow("other controls") << u"\u0001\u001B\u007F\t"_s << u"^A^[^?^I"_s;
 }
 
 void TestErrorReporting::typedTextKeepsTheMessageInOrder() {
