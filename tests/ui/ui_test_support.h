@@ -8,9 +8,30 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QtGlobal>
 
+#include <chrono>
 #include <memory>
 #include <vector>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+// Newer Qt's QTRY_* macros take the timeout as a std::chrono duration and
+// keep its count, a 64-bit integer, in an int without a cast, which
+// -Wconversion turns into an error in every test that waits. The same wait,
+// with the narrowing said out loud: a test's timeout is seconds, far inside
+// an int of milliseconds.
+// clang-format off
+#undef QTRY_IMPL
+#define QTRY_IMPL(expr, timeoutAsGiven) \
+    const int qt_test_timeoutValue = [&] { \
+        using namespace std::chrono_literals; \
+        return static_cast<int>(std::chrono::milliseconds{timeoutAsGiven}.count()); \
+    }(); \
+    const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50; \
+    { QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step) } \
+    QTRY_TIMEOUT_DEBUG_IMPL(expr, qt_test_timeoutValue, qt_test_step)
+// clang-format on
+#endif
 
 namespace airintake::ui::test {
 
