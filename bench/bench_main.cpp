@@ -16,6 +16,18 @@ namespace {
 
 constexpr std::string_view kNaiveSuffix = "Naive";
 
+// Whether a run ended without a time. Google Benchmark 1.8 put Run::skipped,
+// which also covers a benchmark that skipped itself, in place of
+// Run::error_occurred (Debian 12 has 1.7, Debian 13 1.9); a template, so
+// that only the branch for the installed version is compiled.
+template <typename BenchmarkRun> bool endedWithoutATime(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Plain columns: the output usually ends up in a log, where colour codes are noise.
@@ -48,7 +60,7 @@ public:
 private:
     // With repetitions the median stands for the benchmark; without, its one run.
     void remember(const Run& run) {
-        if (run.error_occurred) {
+        if (endedWithoutATime(run)) {
             return;
         }
         const std::string& name = run.run_name.function_name;
