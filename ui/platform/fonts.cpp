@@ -100,25 +100,38 @@ std::int64_t multiplyFixed(std::int64_t value, std::int64_t scale) {
     return (value * scale + 0x8000) / 65536;
 }
 
+// Where the fields this reads lie in the font's tables (big-endian).
+constexpr int kUnitsPerEmOffset = 18; // in "head", unsigned
+constexpr int kAscenderOffset = 4;    // in "hhea", signed
+constexpr int kDescenderOffset = 6;   // in "hhea", signed, below the baseline
+
 // The font's line extent as its designer gave it (the horizontal header's
 // ascender and descender), scaled to the font's pixel size in 26.6 fixed
 // point: what Qt reports for an unhinted font. Hinted, Qt 6.8 rounds both to
 // whole pixels and Qt 6.4 does not, so the hinted figures would lay the
-// window out differently on each. None for a font without that header.
-// (Windows' font engines are left to measure as they always have.)
+// window out differently on each. None for a font without those tables;
+// Windows' font engines are left to measure as they always have.
 std::optional<int> designTextHeight(const QFont& font) {
-    // The face the text is drawn with: no second face is loaded to measure.
+    // The face the text is drawn with: no second face is loaded to measure,
+    // and the sizes come from its tables, so start-up resolves no more of
+    // Qt's symbols than it must.
     const QRawFont face = QRawFont::fromFont(font);
-    const QByteArray header = face.fontTable("hhea");
-    constexpr int kAscenderOffset = 4;
-    constexpr int kDescenderOffset = 6;
-    const auto unitsPerEm = static_cast<std::int64_t>(face.unitsPerEm());
-    if (header.size() < kDescenderOffset + 2 || unitsPerEm <= 0) {
+    const QByteArray fontHeader = face.fontTable("head");
+    const QByteArray lineHeader = face.fontTable("hhea");
+    const qint64 sizeInSixtyFourths = qRound64(face.pixelSize() * 64);
+    if (fontHeader.size() < kUnitsPerEmOffset + 2 || lineHeader.size() < kDescenderOffset + 2 ||
+        sizeInSixtyFourths <= 0) {
         return std::nullopt;
     }
-    const std::int64_t ascender = qFromBigEndian<qint16>(header.constData() + kAscenderOffset);
-    const std::int64_t descender = -qFromBigEndian<qint16>(header.constData() + kDescenderOffset);
-    const std::int64_t scale = divideFixed(std::llround(face.pixelSize() * 64), unitsPerEm);
+    const std::int64_t unitsPerEm =
+        qFromBigEndian<quint16>(fontHeader.constData() + kUnitsPerEmOffset);
+    if (unitsPerEm == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t ascender = qFromBigEndian<qint16>(lineHeader.constData() + kAscenderOffset);
+    const std::int64_t descender =
+        -qFromBigEndian<qint16>(lineHeader.constData() + kDescenderOffset);
+    const std::int64_t scale = divideFixed(sizeInSixtyFourths, unitsPerEm);
     const auto wholePixelsUp = [scale](std::int64_t designUnits) {
         const std::int64_t sixtyFourths =
             multiplyFixed(std::max<std::int64_t>(designUnits, 0), scale);
