@@ -22,6 +22,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset default -B "${build}" \
     -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
     -DAIRINTAKE_DEBIAN_RELEASE="${debian_release}" \
+    -DAIRINTAKE_FONTS_PACKAGE="$(scripts/setup.sh --fonts)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 # Only what the package holds; cpack installs from the built tree.

@@ -6,6 +6,7 @@
 #                                   without recommended packages (scripts/run.sh);
 #                                   test (the default): everything (scripts/test.sh)
 #   scripts/setup.sh --list run|test   prints that selection's packages, one a line
+#   scripts/setup.sh --fonts           prints the name of the fonts' package
 set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -19,10 +20,15 @@ if [[ -n ${note} ]]; then
     echo "setup: ${note}" >&2
 fi
 # The package names that differ between the releases, chosen once, here.
-# clang's sanitizer and fuzzer runtime is named after clang's version.
+#   clang_runtime   clang's sanitizer and fuzzer runtime, named after clang's
+#                   version
+#   liberation      the fonts the window's fonts are mapped to: Liberation 2,
+#                   which Debian 12 ships beside its older Liberation 1 under
+#                   a name of its own, so that both releases draw the same
+#                   glyphs (the Debian package depends on it: --fonts)
 case ${debian_release} in
-    12) clang_runtime=libclang-rt-14-dev ;;
-    13) clang_runtime=libclang-rt-19-dev ;;
+    12) clang_runtime=libclang-rt-14-dev liberation=fonts-liberation2 ;;
+    13) clang_runtime=libclang-rt-19-dev liberation=fonts-liberation ;;
 esac
 
 # Every Debian package the project needs, in one list of two groups: add yours
@@ -35,7 +41,7 @@ PACKAGES=(
     # Qt 6 Widgets, its X11 platform plug-in, Qt's own texts in the user's
     # language, and the fonts the window's fonts resolve to; Qt's platform
     # headers, to give those fonts the names the window asks for
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n fonts-liberation
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n "${liberation}"
     qt6-base-private-dev
 
     ---test-group---
@@ -155,10 +161,14 @@ generate_missing_locales() {
 }
 
 usage() {
-    echo "usage: $0 [run|test] | --list run|test" >&2
+    echo "usage: $0 [run|test] | --list run|test | --fonts" >&2
     exit 2
 }
 
+if [[ ${1:-} == --fonts ]]; then
+    echo "${liberation}"
+    exit 0
+fi
 if [[ ${1:-} == --list ]]; then
     [[ $# -eq 2 && ( $2 == run || $2 == test ) ]] || usage
     group_packages "$2"
