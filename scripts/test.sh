@@ -62,10 +62,6 @@ step() {
     fi
 }
 
-ctest_in() {
-    ctest --test-dir "$1" --output-on-failure -j "${build_jobs}" -LE slow --no-tests=error
-}
-
 plain_build() {
     cmake --preset default -B "${build_root}/build" && cmake --build "${build_root}/build" -j "${build_jobs}"
 }
@@ -77,8 +73,7 @@ run_benchmarks() {
 asan_tests() {
     cmake --preset asan -B "${build_root}/build-asan" &&
         cmake --build "${build_root}/build-asan" -j "${build_jobs}" &&
-        LSAN_OPTIONS=suppressions=${repo_root}/scripts/lsan-suppressions.txt \
-            ctest_in "${build_root}/build-asan"
+        run_ctest "${build_root}/build-asan"
 }
 
 fuzz_all() {
@@ -149,6 +144,6 @@ fi
 # Nothing is printed after this ctest run: its summary closes the output.
 if [[ ${plain_ok} == 1 ]] && chosen tests; then
     echo "==== release tests"
-    ctest_in "${build_root}/build" || failed+=("release tests")
+    run_ctest "${build_root}/build" || failed+=("release tests")
 fi
 [[ ${#failed[@]} -eq 0 ]]
