@@ -23,5 +23,5 @@ for machine in "$@"; do
     build=${build_root}/build-${machine}
     cmake --preset "${machine}" -B "${build}"
     cmake --build "${build}" -j "${build_jobs}"
-    ctest --test-dir "${build}" --output-on-failure -j "${build_jobs}" -LE slow --no-tests=error
+    run_ctest "${build}"
 done

@@ -5,6 +5,9 @@
 #   build_jobs   how many compilations and tests run at once: the machine's cores
 # and gives
 #   as_root COMMAND...         runs COMMAND as root: directly, or through sudo
+#   run_ctest FOLDER           runs that build's tests as every script does:
+#                              all but the slow ones, build_jobs at once, the
+#                              output of failures shown, none found a failure
 #   ensure_packages run|test   installs that group's missing packages through
 #                              scripts/setup.sh, unless AIRINTAKE_SKIP_SETUP=1
 #                              says they are known to be there
@@ -31,4 +34,11 @@ as_root() {
         echo "'$*' needs root, and sudo is missing" >&2
         return 1
     fi
+}
+
+# The test presets say the same for the preset's own folder; a script's
+# folder may be elsewhere (AIRINTAKE_BUILD_ROOT), which CMake 3.25's ctest
+# cannot give a test preset.
+run_ctest() {
+    ctest --test-dir "$1" --output-on-failure -j "${build_jobs}" -LE slow --no-tests=error
 }
