@@ -204,7 +204,7 @@ mkdir -p "${dist}"
 exe=${dist}/airintake.exe
 x86_64-w64-mingw32-strip -o "${exe}" "${build}/ui/airintake.exe"
 installer=${dist}/airintake-${version}-windows-x64-setup.exe
-makensis -V2 -DVERSION="${version}" -DPROGRAM="${exe}" \
+makensis -V2 -DIDENTITY="${build}/packaging/windows/identity.nsh" -DPROGRAM="${exe}" \
     -DICON="${repo_root}/ui/icons/airintake.ico" -DOUTFILE="${installer}" \
     "${repo_root}/packaging/windows/airintake.nsi" >&2
 # The .zip holds the one program, for users who install nothing.

@@ -1,6 +1,7 @@
 ; The Windows installer of airintake, made by scripts/windows.sh with
-; Debian's makensis:
-;   makensis -DVERSION=1.0.0 -DPROGRAM=airintake.exe -DICON=airintake.ico
+; Debian's makensis, after CMake has written the project's identity:
+;   makensis -DIDENTITY=<build>/packaging/windows/identity.nsh
+;            -DPROGRAM=airintake.exe -DICON=airintake.ico
 ;            -DOUTFILE=airintake-1.0.0-setup.exe airintake.nsi
 ; It offers the usual choice of installing for every user of the computer
 ; (into Program Files, needs administrator rights) or for the current user only
@@ -11,9 +12,10 @@
 ; Silent use: setup.exe /S [/AllUsers | /CurrentUser] [/D=FOLDER], and the
 ; uninstaller's QuietUninstallString from the registry.
 
-!ifndef VERSION | PROGRAM | ICON | OUTFILE
-  !error "define VERSION, PROGRAM, ICON and OUTFILE (see the head of this file)"
+!ifndef IDENTITY | PROGRAM | ICON | OUTFILE
+  !error "define IDENTITY, PROGRAM, ICON and OUTFILE (see the head of this file)"
 !endif
+!include "${IDENTITY}"
 
 Unicode true
 ; A 64-bit installer for a 64-bit program: it sees the 64-bit Program Files
@@ -24,7 +26,6 @@ ManifestDPIAware true
 
 !define APP airintake
 !define MENU_NAME "Estimativa da entrada de ar no motor"
-!define PUBLISHER "the airintake authors"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 
 Name "${APP}"
@@ -38,7 +39,7 @@ VIAddVersionKey /LANG=0 ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=0 FileVersion "${VERSION}"
 VIAddVersionKey /LANG=0 FileDescription "${APP} ${VERSION} setup"
 VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
-VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) 2026 ${PUBLISHER}"
+VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${PUBLISHER}"
 
 ; Per machine when the user may, per user otherwise; the page lets the user
 ; choose, the command line takes /AllUsers or /CurrentUser. A later
