@@ -19,6 +19,8 @@ enum class Ending { FecharClicked, FecharSpaceBar, FecharReturn, WindowManagerCl
 
 } // namespace
 
+Q_DECLARE_METATYPE(airintake::ui::StartState)
+
 class TestProgramRun : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ private slots:
     void closedBeforeTheLoop();
     void startState_data();
     void startState();
+    void startStateForShowRequest_data();
+    void startStateForShowRequest();
     void titleAndIcon();
     void unusableScaleFactorIgnored_data();
     void unusableScaleFactorIgnored();
@@ -129,6 +133,32 @@ void TestProgramRun::startState() {
     });
     QVERIFY(shownVisible);
     QCOMPARE(shownState, state);
+}
+
+void TestProgramRun::startStateForShowRequest_data() {
+    using airintake::ui::StartState;
+    QTest::addColumn<unsigned>("showRequest");
+    QTest::addColumn<StartState>("state");
+    // Windows' values. `start /min` under Wine asks with SW_SHOWMINIMIZED,
+    // which once opened a normal window, as did SW_MINIMIZE and
+    // SW_FORCEMINIMIZE: only SW_SHOWMINNOACTIVE was taken.
+    QTest::newRow("SW_SHOWMINIMIZED") << 2U << StartState::Minimized;
+    QTest::newRow("SW_MINIMIZE") << 6U << StartState::Minimized;
+    QTest::newRow("SW_SHOWMINNOACTIVE") << 7U << StartState::Minimized;
+    QTest::newRow("SW_FORCEMINIMIZE") << 11U << StartState::Minimized;
+    QTest::newRow("SW_SHOWMAXIMIZED") << 3U << StartState::Maximized;
+    QTest::newRow("SW_HIDE") << 0U << StartState::Normal;
+    QTest::newRow("SW_SHOWNORMAL") << 1U << StartState::Normal;
+    QTest::newRow("SW_SHOWNOACTIVATE") << 4U << StartState::Normal;
+    QTest::newRow("SW_RESTORE") << 9U << StartState::Normal;
+    QTest::newRow("SW_SHOWDEFAULT") << 10U << StartState::Normal;
+    QTest::newRow("past the last") << 12U << StartState::Normal;
+}
+
+void TestProgramRun::startStateForShowRequest() {
+    QFETCH(unsigned, showRequest);
+    QFETCH(airintake::ui::StartState, state);
+    QCOMPARE(airintake::ui::startStateForShowRequest(showRequest), state);
 }
 
 void TestProgramRun::titleAndIcon() {

@@ -71,21 +71,31 @@ void returnLargeBlocksToTheSystem() {
 #endif
 }
 
+// The show requests that ask for a start state, by their documented values,
+// which Linux needs too for the tests.
+constexpr unsigned kShowMinimized = 2;
+constexpr unsigned kShowMaximized = 3;
+constexpr unsigned kMinimize = 6;
+constexpr unsigned kShowMinimizedWithoutActivating = 7;
+constexpr unsigned kForceMinimize = 11;
+#ifdef _WIN32
+static_assert(kShowMinimized == SW_SHOWMINIMIZED && kShowMaximized == SW_SHOWMAXIMIZED &&
+              kMinimize == SW_MINIMIZE && kShowMinimizedWithoutActivating == SW_SHOWMINNOACTIVE &&
+              kForceMinimize == SW_FORCEMINIMIZE);
+#endif
+
 // The show request Windows hands every program it starts: from a shortcut's
-// "Run" setting, `start /max` or `start /min`. Only the two requests a
-// program is expected to honour itself count; anything else is the normal
-// state, and Linux has no such request.
+// "Run" setting, `start /max` or `start /min`; one for the normal state
+// counts as none. Linux has no such request.
 std::optional<StartState> windowsStartRequest() {
 #ifdef _WIN32
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
     if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
-        if (startup.wShowWindow == SW_SHOWMAXIMIZED) {
-            return StartState::Maximized;
-        }
-        if (startup.wShowWindow == SW_SHOWMINNOACTIVE) {
-            return StartState::Minimized;
+        const StartState state = startStateForShowRequest(startup.wShowWindow);
+        if (state != StartState::Normal) {
+            return state;
         }
     }
 #endif
@@ -150,6 +160,20 @@ QString programTitle(const QString& executableFileName) {
         return stem;
     }
     return stem.front() + stem.mid(1).toLower();
+}
+
+StartState startStateForShowRequest(unsigned showRequest) {
+    switch (showRequest) {
+    case kShowMaximized:
+        return StartState::Maximized;
+    case kShowMinimized:
+    case kMinimize:
+    case kShowMinimizedWithoutActivating:
+    case kForceMinimize:
+        return StartState::Minimized;
+    default:
+        return StartState::Normal;
+    }
 }
 
 StartState requestedStartState() {
