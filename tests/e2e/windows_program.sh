@@ -9,10 +9,16 @@
 #      program's title, whose text Ctrl+C copies as on Windows; after it the
 #      window computes again, and "Fechar" ends the program with status 0;
 #   4. renamed AIRINTAKE.EXE, the box's caption is "Airintake";
-#   5. `start /max` opens the window maximised;
+#   5. `start /max` opens the window maximised, `start /min` minimised;
 #   6. the installer installs silently into Program Files with a Start-menu
-#      entry and an entry under Apps (name, version, icon); the installed
-#      program computes; the uninstaller removes every trace of it.
+#      entry and an entry under Apps (the Start-menu entry's name, publisher,
+#      version, icon, folder, size); the installed program computes; the
+#      uninstaller removes every trace of it;
+#   7. for the current user only, into a folder with spaces given by /D=:
+#      the program started from its Start-menu entry computes there; the
+#      uninstaller of Apps, while it runs, ends non-zero and changes nothing;
+#      once it is closed, the same uninstaller removes everything, leaving no
+#      folder of NSIS's in the temporary folder.
 #   usage: windows_program.sh PATH_TO_AIRINTAKE_EXE PATH_TO_INSTALLER
 set -euo pipefail
 
@@ -31,12 +37,15 @@ title=$(layout_title)
 readonly title
 version=$(sed -n 's/^project(airintake VERSION \([0-9.]*\).*/\1/p' "${here}/../../CMakeLists.txt")
 readonly version
-readonly menu_entry="Estimativa da entrada de ar no motor.lnk"
+readonly menu_name="Estimativa da entrada de ar no motor"
+readonly menu_entry="${menu_name}.lnk"
+publisher=$(sed -n 's/^set(AIRINTAKE_PUBLISHER "\(.*\)")$/\1/p' "${here}/../../CMakeLists.txt")
+readonly publisher
 # The box shows the typed text between the marks that keep it a run of its
 # own (U+2068, U+2069; written as bytes, whatever the shell's locale).
 readonly first_strong_isolate=$'\xe2\x81\xa8' pop_isolate=$'\xe2\x81\xa9'
 readonly not_a_figure="'${first_strong_isolate}x${pop_isolate}' is not a valid floating point value."
-readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\airintake'
+readonly uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\airintake'
 
 for tool in wine wineserver xclip xprop; do
     command -v "${tool}" >/dev/null || drive_fail "${tool} is missing: run scripts/setup.sh"
@@ -103,6 +112,19 @@ maximised() {
     local state
     state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
     [[ ${state} == *_NET_WM_STATE_MAXIMIZED_VERT* && ${state} == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+
+minimised() {
+    [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *'window state: Iconic'* ]]
+}
+
+# run_in_cmd LOG COMMAND_LINE: runs a Windows command line exactly as written
+# (quotes, /D= and _?= with spaces), from a batch file, which waits for a
+# program it starts; returns its exit status.
+run_in_cmd() {
+    local batch=${work}/command.bat
+    printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$2" >"${batch}"
+    in_wine wine cmd /c "Z:${batch//\//\\}" >"${work}/$1" 2>&1
 }
 
 # launch LOG COMMAND...: starts a Windows program through wine and waits for
@@ -250,9 +272,69 @@ check_start_maximised() {
     close_with_fechar
 }
 
+shown_or_minimised_window() {
+    xdotool search --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_exists() {
+    [[ -n $(shown_or_minimised_window "$1") ]]
+}
+
+# Wine's `start /min` asks for SW_SHOWMINIMIZED; the other minimised requests
+# take the same road in the program and are tested on Linux.
+check_start_minimised() {
+    use_locale C.UTF-8
+    local log=${work}/program-min.log
+    in_wine wine start /wait /min /unix "${exe}" >"${log}" 2>&1 &
+    program_pid=$!
+    x_track_pid "${program_pid}"
+    x_poll 90 window_exists "${title}" ||
+        drive_fail "no window \"${title}\" from \`start /min\`"
+    window=$(shown_or_minimised_window "${title}")
+    x_poll 20 minimised "${window}" ||
+        drive_fail "\`start /min\` did not open the window minimised: $(xprop -id "${window}" WM_STATE)"
+    echo "windows: \`start /min\` opened it minimised"
+    wmctrl -i -a "${window}"
+    x_wait_until_active "${window}" 20
+    close_with_fechar
+}
+
+# registry_value HIVE NAME: a value of the Apps entry in HKLM or HKCU.
 registry_value() {
-    in_wine wine reg query "${uninstall_key}" /v "$1" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+    in_wine wine reg query "$1\\${uninstall_key}" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+apps_entry_exists() {
+    in_wine wine reg query "$1\\${uninstall_key}" >/dev/null 2>&1
+}
+
+# check_apps_entry HIVE FOLDER: the entry under Apps names the program as its
+# Start-menu entry does and describes the installation in FOLDER.
+check_apps_entry() {
+    local hive=$1 folder=$2 size
+    [[ $(registry_value "${hive}" DisplayName) == "${menu_name}" ]] ||
+        drive_fail "Apps lists the program as '$(registry_value "${hive}" DisplayName)', expected \"${menu_name}\""
+    [[ $(registry_value "${hive}" Publisher) == "${publisher}" ]] ||
+        drive_fail "Apps lists the publisher '$(registry_value "${hive}" Publisher)', expected '${publisher}'"
+    [[ $(registry_value "${hive}" DisplayVersion) == "${version}" ]] ||
+        drive_fail "Apps lists version '$(registry_value "${hive}" DisplayVersion)', expected ${version}"
+    [[ $(registry_value "${hive}" DisplayIcon) == "\"${folder}\\airintake.exe\",0" ]] ||
+        drive_fail "Apps shows no icon of the program: '$(registry_value "${hive}" DisplayIcon)'"
+    [[ $(registry_value "${hive}" InstallLocation) == "${folder}" ]] ||
+        drive_fail "Apps has the folder '$(registry_value "${hive}" InstallLocation)', expected '${folder}'"
+    # In KiB: the program alone is over 10 MB.
+    size=$(registry_value "${hive}" EstimatedSize)
+    ((size > 10000)) || drive_fail "Apps estimates the size at '${size}' KiB"
+    echo "windows: Apps lists \"${menu_name}\" by ${publisher}, ${version}, in ${folder}, ${size} KiB"
+}
+
+# No folder of NSIS's own (~nsuN.tmp, nsN.tmp) is left in the temporary folder.
+check_no_nsis_leftovers() {
+    local temp left
+    temp=$(find "${WINEPREFIX}/drive_c/users" -mindepth 2 -maxdepth 2 -name Temp -type d | head -n 1)
+    left=$(find "${temp}" -mindepth 1 -maxdepth 1 -type d \( -name '~nsu*' -o -name 'ns*.tmp' \))
+    [[ -z ${left} ]] || drive_fail "left in the temporary folder: ${left}"
 }
 
 check_installer() {
@@ -264,11 +346,7 @@ check_installer() {
     [[ -f ${folder}/airintake.exe && -f ${folder}/uninstall.exe ]] ||
         drive_fail "nothing installed in Program Files: $(find "${WINEPREFIX}/drive_c/Program Files" -maxdepth 2 | head -20)"
     [[ -f ${menu}/${menu_entry} ]] || drive_fail "no Start-menu entry \"${menu_entry}\""
-    [[ $(registry_value DisplayName) == airintake ]] || drive_fail "Apps lists no DisplayName airintake"
-    [[ $(registry_value DisplayVersion) == "${version}" ]] ||
-        drive_fail "Apps lists version '$(registry_value DisplayVersion)', expected ${version}"
-    [[ $(registry_value DisplayIcon) == *'\airintake.exe",0' ]] ||
-        drive_fail "Apps shows no icon of the program: '$(registry_value DisplayIcon)'"
+    check_apps_entry HKLM 'C:\Program Files\airintake'
     echo "windows: installed into Program Files, with a Start-menu entry and an entry under Apps"
 
     launch installed.log 'C:\Program Files\airintake\airintake.exe'
@@ -282,10 +360,56 @@ check_installer() {
     wineserver -w
     [[ ! -e ${folder} ]] || drive_fail "left behind: $(ls -A "${folder}")"
     [[ ! -e ${menu}/${menu_entry} ]] || drive_fail "the Start-menu entry is left behind"
-    if in_wine wine reg query "${uninstall_key}" >/dev/null 2>&1; then
+    if apps_entry_exists HKLM; then
         drive_fail "the entry under Apps is left behind"
     fi
+    check_no_nsis_leftovers
     echo "windows: the uninstaller removed the program, its Start-menu entry and its Apps entry"
+}
+
+installation_gone() {
+    [[ ! -e ${1} && ! -e ${2} ]] && ! apps_entry_exists HKCU
+}
+
+check_user_installation() {
+    local folder='C:\Meus Programas\Ar Intake'
+    local unix_folder="${WINEPREFIX}/drive_c/Meus Programas/Ar Intake"
+    local menu status=0 uninstall
+    use_locale C.UTF-8
+    run_in_cmd install-user.log "\"Z:${installer//\//\\}\" /S /CurrentUser /D=${folder}" ||
+        drive_fail "the installer failed"
+    [[ -f ${unix_folder}/airintake.exe && -f ${unix_folder}/uninstall.exe ]] ||
+        drive_fail "nothing installed in ${folder}: $(find "${WINEPREFIX}/drive_c" -maxdepth 3 -newer "${work}/command.bat" | head -20)"
+    check_apps_entry HKCU "${folder}"
+    menu=$(find "${WINEPREFIX}/drive_c/users" -path '*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs' -type d | head -n 1)
+    [[ -f ${menu}/${menu_entry} ]] || drive_fail "no Start-menu entry \"${menu_entry}\" for the user"
+    echo "windows: installed for the current user into \"${folder}\""
+
+    # Started from the Start-menu entry, the program runs from the folder given.
+    launch installed-user.log start /wait /unix "${menu}/${menu_entry}"
+    # Wine names each process by its Windows path.
+    ps -eo args | grep -qixF "${folder}\\airintake.exe" ||
+        drive_fail "the Start-menu entry started no ${folder}\\airintake.exe: $(ps -eo args | grep -i airintake)"
+    click_control Button1
+    field_shows Edit3 "   360.00 cm2"
+
+    uninstall=$(registry_value HKCU QuietUninstallString)
+    run_in_cmd uninstall-running.log "${uninstall}" || status=$?
+    [[ ${status} -ne 0 ]] || drive_fail "uninstalling while the program runs reported success"
+    [[ -f ${unix_folder}/airintake.exe && -f ${unix_folder}/uninstall.exe ]] ||
+        drive_fail "uninstalling while the program runs removed files: $(ls -A "${unix_folder}")"
+    apps_entry_exists HKCU || drive_fail "uninstalling while the program runs removed the Apps entry"
+    [[ -f ${menu}/${menu_entry} ]] || drive_fail "uninstalling while the program runs removed the Start-menu entry"
+    field_shows Edit3 "   360.00 cm2"
+    echo "windows: uninstalling while the program runs ended with status ${status}, changing nothing"
+    close_with_fechar
+
+    run_in_cmd uninstall-user.log "${uninstall}" || drive_fail "the uninstaller failed once the program was closed"
+    # The uninstaller's last file goes just after it ends.
+    x_poll 30 installation_gone "${unix_folder}" "${menu}/${menu_entry}" ||
+        drive_fail "left behind: $(ls -A "${unix_folder}" 2>&1); Start-menu entry: $(ls "${menu}")"
+    check_no_nsis_leftovers
+    echo "windows: once the program was closed, the uninstaller removed everything"
 }
 
 x_session_start "${work}"
@@ -298,5 +422,7 @@ check_comma_locale
 check_menu_language
 check_caption_from_name
 check_start_maximised
+check_start_minimised
 check_installer
+check_user_installation
 echo "windows: all passed"
