@@ -8,7 +8,8 @@
 #   3. a text that is not a figure shows the error box, captioned with the
 #      program's title, whose text Ctrl+C copies as on Windows; after it the
 #      window computes again, and "Fechar" ends the program with status 0;
-#   4. renamed AIRINTAKE.EXE, the box's caption is "Airintake";
+#   4. renamed AIRINTAKE.EXE, the box's caption is "Airintake"; the
+#      domain-error box is wide enough for openbox to show its caption whole;
 #   5. `start /max` opens the window maximised, `start /min` minimised;
 #   6. the installer installs silently into Program Files with a Start-menu
 #      entry and an entry under Apps (the Start-menu entry's name, publisher,
@@ -253,6 +254,41 @@ check_menu_language() {
     close_with_fechar
 }
 
+# The domain-error box of a negative speed, captioned with the file's name,
+# is wide enough for openbox to show that caption whole: openbox, in its bold
+# sans of 8 points with the icon and three buttons, cut "airintake.exe" (80
+# pixels) short in a frame 190 pixels wide under a bar 20 high, and showed
+# it whole at 195: the caption and 5.75 bar heights.
+check_domain_box_caption() {
+    local box caption_width title_height box_width
+    use_locale C.UTF-8
+    launch program-domain.log "${exe}"
+    type_into Edit1 "-100"
+    click_control Button1
+    box=$(wait_for_window airintake.exe 30) || drive_fail "no domain-error box captioned \"airintake.exe\""
+    caption_width=$(convert -font DejaVu-Sans-Bold -pointsize 8 -density 96 label:airintake.exe \
+        -format '%w' info:)
+    title_height=$(xprop -id "${box}" _NET_FRAME_EXTENTS | awk -F', ' '{ print $3 }')
+    box_width=$(xwininfo -id "${box}" | awk '/Width:/ { print $2 }')
+    ((box_width * 4 >= caption_width * 4 + 23 * title_height)) ||
+        drive_fail "the domain-error box is ${box_width} wide; its caption needs $((caption_width + 23 * title_height / 4))"
+    echo "windows: the domain-error box is ${box_width} wide for a caption of ${caption_width}" \
+        "and a title bar ${title_height} high"
+    # One box for each of the two square roots.
+    local count
+    for count in 1 2; do
+        box=$(wait_for_window airintake.exe 30) || drive_fail "domain-error box ${count} is missing"
+        x_wait_until_active "${box}" 10
+        xdotool key Return
+        x_poll 15 box_gone "${box}" || drive_fail "domain-error box ${count} stayed after Return"
+    done
+    close_with_fechar
+}
+
+box_gone() {
+    ! xdotool search --onlyvisible --name '^airintake\.exe$' 2>/dev/null | grep -qx "$1"
+}
+
 check_caption_from_name() {
     use_locale C.UTF-8
     cp "${exe}" "${work}/AIRINTAKE.EXE"
@@ -408,6 +444,8 @@ check_user_installation() {
     # The uninstaller's last file goes just after it ends.
     x_poll 30 installation_gone "${unix_folder}" "${menu}/${menu_entry}" ||
         drive_fail "left behind: $(ls -A "${unix_folder}" 2>&1); Start-menu entry: $(ls "${menu}")"
+    # Each NSIS process removes its own folder as it ends.
+    wineserver -w
     check_no_nsis_leftovers
     echo "windows: once the program was closed, the uninstaller removed everything"
 }
@@ -421,6 +459,7 @@ check_default_figures
 check_comma_locale
 check_menu_language
 check_caption_from_name
+check_domain_box_caption
 check_start_maximised
 check_start_minimised
 check_installer

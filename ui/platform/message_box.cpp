@@ -15,6 +15,12 @@
 #include <QScreen>
 #include <QWindow>
 
+#ifdef _WIN32
+// Without its min and max macros, which would take the place of std::min.
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 #include <algorithm>
 
 namespace airintake::ui {
@@ -34,9 +40,18 @@ constexpr int kViewLines = 12;
 // to be laid out whole before the box could appear.
 constexpr qsizetype kShownLineLength = kViewColumns;
 
+#ifdef _WIN32
+// Room in the title bar besides the caption, in title-bar heights. Windows
+// puts the box's icon and its caption buttons, each about as wide as the bar
+// is high, beside the caption. Under Wine the X window manager draws the bar
+// in its own font: openbox's bold sans, with the icon and three buttons,
+// needs seven heights beside a caption measured in Windows' caption font.
+constexpr int kTitleBarExtraHeights = 7;
+#else
 // Room in the title bar besides the caption (the window's icon, its close
 // box, the padding), in title-bar text heights.
 constexpr int kTitleBarExtraHeights = 4;
+#endif
 
 // Qt puts the program's name in place of an empty window title; a zero-width
 // space shows as nothing.
@@ -54,6 +69,24 @@ bool fitsALabel(const QString& text) {
         }
     }
     return true;
+}
+
+// The width a title bar needs to show `caption` whole.
+int titleBarWidthFor(const QString& caption) {
+#ifdef _WIN32
+    // Windows draws the caption in its caption font, which Qt gives as the
+    // title font of MDI windows, in a bar SM_CYCAPTION high.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(caption) +
+           kTitleBarExtraHeights * GetSystemMetrics(SM_CYCAPTION);
+#else
+    // The window manager draws the caption in its own title font, commonly
+    // the system's title font in bold.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(caption) + kTitleBarExtraHeights * metrics.height();
+#endif
 }
 
 QRect availableArea(const QWidget* widget) {
@@ -165,14 +198,7 @@ bool ErrorMessageBox::event(QEvent* event) {
 }
 
 void ErrorMessageBox::fitToCaption() {
-    // The window manager draws the caption in its own title font, commonly
-    // the system's title font in bold.
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    const int needed =
-        metrics.horizontalAdvance(m_look.caption) + kTitleBarExtraHeights * metrics.height();
-    const int wanted = std::min(needed, availableArea(this).width());
+    const int wanted = std::min(titleBarWidthFor(m_look.caption), availableArea(this).width());
     if (width() < wanted) {
         setFixedWidth(wanted);
     }
