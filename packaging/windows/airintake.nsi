@@ -248,7 +248,8 @@ Function un.RemoveUninstaller
 FunctionEnd
 
 ; The waiting copy's whole work, told the uninstaller's FILE name and its
-; PROCESS id: waits for it to end (a minute at most), then removes it.
+; PROCESS id: waits for it to end, however long its last page stays open,
+; then removes it.
 ; $INSTDIR is the uninstaller's folder.
 Function un.RemoveUninstallerAfter
   Exch $0 ; PROCESS
@@ -257,7 +258,7 @@ Function un.RemoveUninstallerAfter
   Push $2
   System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r0) p .r2'
   ${If} $2 P<> 0
-    System::Call 'kernel32::WaitForSingleObject(p r2, i 60000)'
+    System::Call 'kernel32::WaitForSingleObject(p r2, i -1)' ; INFINITE
     System::Call 'kernel32::CloseHandle(p r2)'
   ${EndIf}
   Delete "$INSTDIR\$1"
