@@ -403,6 +403,15 @@ check_installer() {
     echo "windows: the uninstaller removed the program, its Start-menu entry and its Apps entry"
 }
 
+# Wine names each process by its Windows path.
+windows_process_runs() {
+    ps -eo args | grep -qixF -- "$1"
+}
+
+windows_process_gone() {
+    ! windows_process_runs "$1"
+}
+
 installation_gone() {
     [[ ! -e ${1} && ! -e ${2} ]] && ! apps_entry_exists HKCU
 }
@@ -421,11 +430,12 @@ check_user_installation() {
     [[ -f ${menu}/${menu_entry} ]] || drive_fail "no Start-menu entry \"${menu_entry}\" for the user"
     echo "windows: installed for the current user into \"${folder}\""
 
-    # Started from the Start-menu entry, the program runs from the folder given.
-    launch installed-user.log start /wait /unix "${menu}/${menu_entry}"
-    # Wine names each process by its Windows path.
-    ps -eo args | grep -qixF "${folder}\\airintake.exe" ||
-        drive_fail "the Start-menu entry started no ${folder}\\airintake.exe: $(ps -eo args | grep -i airintake)"
+    # Started from the Start-menu entry, the program runs from the folder
+    # given. (start does not wait for a program started through a shortcut.)
+    local program="${folder}\\airintake.exe"
+    launch installed-user.log start /unix "${menu}/${menu_entry}"
+    windows_process_runs "${program}" ||
+        drive_fail "the Start-menu entry started no ${program}: $(ps -eo args | grep -i airintake)"
     click_control Button1
     field_shows Edit3 "   360.00 cm2"
 
@@ -438,7 +448,8 @@ check_user_installation() {
     [[ -f ${menu}/${menu_entry} ]] || drive_fail "uninstalling while the program runs removed the Start-menu entry"
     field_shows Edit3 "   360.00 cm2"
     echo "windows: uninstalling while the program runs ended with status ${status}, changing nothing"
-    close_with_fechar
+    click_control Button2
+    x_poll 30 windows_process_gone "${program}" || drive_fail "the program is still running after \"Fechar\""
 
     run_in_cmd uninstall-user.log "${uninstall}" || drive_fail "the uninstaller failed once the program was closed"
     # The uninstaller's last file goes just after it ends.
