@@ -7,7 +7,7 @@
 ; (into Program Files, needs administrator rights) or for the current user only
 ; (into the user's own programs folder), adds a Start-menu entry and an
 ; uninstaller that Windows lists under Apps by the Start-menu entry's name,
-; with publisher, version, icon, folder and size. Uninstalling removes every
+; with publisher, version, icon, folder, size and the program's page. Uninstalling removes every
 ; file, entry and registry key the installation made: the program itself
 ; writes nothing anywhere.
 ; Silent use: setup.exe /S [/AllUsers | /CurrentUser] [/D=FOLDER], and the
@@ -48,7 +48,7 @@ VIAddVersionKey /LANG=0 ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=0 FileVersion "${VERSION}"
 VIAddVersionKey /LANG=0 FileDescription "${APP} ${VERSION} setup"
 VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
-VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${PUBLISHER}"
+VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRIGHT_HOLDER}"
 
 ; Per machine when the user may, per user otherwise; the page lets the user
 ; choose, the command line takes /AllUsers or /CurrentUser. A later
@@ -212,6 +212,7 @@ Section
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$\"$INSTDIR\${APP}.exe$\",0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
     "$\"$INSTDIR\uninstall.exe$\" /$MultiUser.InstallMode _?=$INSTDIR"

@@ -40,7 +40,8 @@ version=$(sed -n 's/^project(airintake VERSION \([0-9.]*\).*/\1/p' "${here}/../.
 readonly version
 readonly menu_name="Estimativa da entrada de ar no motor"
 readonly menu_entry="${menu_name}.lnk"
-publisher=$(sed -n 's/^set(AIRINTAKE_PUBLISHER "\(.*\)")$/\1/p' "${here}/../../CMakeLists.txt")
+# The publisher is the maintainer's name.
+publisher=$(sed -n 's/^set(AIRINTAKE_MAINTAINER "\([^<]*[^< ]\) *<.*/\1/p' "${here}/../../CMakeLists.txt")
 readonly publisher
 # The box shows the typed text between the marks that keep it a run of its
 # own (U+2068, U+2069; written as bytes, whatever the shell's locale).
