@@ -16,8 +16,11 @@
 #include <QWindow>
 
 #ifdef _WIN32
-// Without its min and max macros, which would take the place of std::min.
+// Without its min and max macros, which would take the place of std::min
+// (MinGW's headers may have asked for that already).
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
