@@ -18,7 +18,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 readonly cache_root=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
 readonly toolchain=${repo_root}/cmake/cross-windows.cmake
-readonly qt_patch_dir=${repo_root}/packaging/windows/qt-patches
 
 # Qt static, with only what the program uses: Core, Gui, Widgets, the Windows
 # platform plug-in and its style. Debian's installed Qt of the same version
@@ -50,14 +49,6 @@ readonly qt_options=(
     # which it still uses, is left out of the link.
 )
 
-as_root() {
-    if [[ ${EUID} -eq 0 ]]; then
-        "$@"
-    else
-        sudo "$@"
-    fi
-}
-
 # The version of Debian's Qt source that the installed host tools come from:
 # the Windows build must be of exactly that version.
 qt_source_version() {
@@ -71,9 +62,6 @@ qt_key() {
         printf '%s\n' "${qt_options[@]}"
         cat "${toolchain}" "${repo_root}/cmake/cross-common.cmake"
         x86_64-w64-mingw32-g++-posix --version | head -n 1
-        if [[ -d ${qt_patch_dir} ]]; then
-            find "${qt_patch_dir}" -name '*.patch' -print0 | sort -z | xargs -0r cat
-        fi
     } | sha256sum | cut -c 1-16
 }
 
@@ -162,12 +150,6 @@ ensure_qt() {
     ) >&2
     local source
     source=$(find "${work}" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-    if [[ -d ${qt_patch_dir} ]]; then
-        local patch
-        while IFS= read -r -d '' patch; do
-            patch -d "${source}" -p1 --forward --silent <"${patch}" >&2
-        done < <(find "${qt_patch_dir}" -name '*.patch' -print0 | sort -z)
-    fi
     local started=${SECONDS}
     cmake -S "${source}" -B "${work}/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="${toolchain}" \
