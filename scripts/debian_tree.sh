@@ -17,8 +17,8 @@ set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
-# shellcheck source=scripts/lib/apt_archive.sh
-source scripts/lib/apt_archive.sh
+# shellcheck source=scripts/lib/apt_sources.sh
+source scripts/lib/apt_sources.sh
 readonly default_steps="setup release benchmarks asan package tests"
 
 fail() {

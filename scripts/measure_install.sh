@@ -40,8 +40,8 @@ for tool in debootstrap chroot git; do
     command -v "${tool}" >/dev/null || { echo "measure_install: missing ${tool}: run scripts/setup.sh" >&2; exit 2; }
 done
 
-# shellcheck source=scripts/lib/apt_archive.sh
-source scripts/lib/apt_archive.sh
+# shellcheck source=scripts/lib/apt_sources.sh
+source scripts/lib/apt_sources.sh
 
 mkdir -p "${trees}"
 if [[ ! -x ${trees}/base/usr/bin/apt-get ]]; then

@@ -15,6 +15,8 @@ trap 'echo "windows: failed at line ${LINENO}: ${BASH_COMMAND}" >&2' ERR
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+# shellcheck source=scripts/lib/apt_sources.sh
+source scripts/lib/apt_sources.sh
 
 readonly cache_root=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
 readonly toolchain=${repo_root}/cmake/cross-windows.cmake
@@ -65,18 +67,6 @@ qt_key() {
     } | sha256sum | cut -c 1-16
 }
 
-# apt_files FILE...: the contents of those of the files that exist. A fresh
-# Debian may have no sources.list, no *.list or no *.sources at all, and cat
-# given a missing file fails the pipeline and so, silently, the script.
-apt_files() {
-    local file
-    for file in "$@"; do
-        if [[ -f ${file} ]]; then
-            cat "${file}"
-        fi
-    done
-}
-
 # A fresh Debian lists only binary packages. Adds, beside each apt entry that
 # serves this release (its suites named after it), the same entry for source
 # packages, in a file of its own.
@@ -89,14 +79,14 @@ add_source_entries() {
         return 0
     fi
     local one_line
-    one_line=$(apt_files /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+    one_line=$(apt_source_files one-line \
         | awk -v release="${codename}" '
             $1 == "deb" {
                 for (i = 2; i <= NF; i++)
                     if ($i ~ "^" release "(-[a-z]+)?$") { sub(/^deb/, "deb-src"); print; next }
             }')
     local stanzas
-    stanzas=$(apt_files /etc/apt/sources.list.d/*.sources \
+    stanzas=$(apt_source_files deb822 \
         | awk -v release="${codename}" '
             function flush() {
                 if (has_deb && ours) { printf "%s%s", sep, stanza; sep = "\n" }
