@@ -42,7 +42,12 @@ int TApplication::Run() {
             m_mainForm->showMaximized();
             break;
         case airintake::ui::StartState::Minimized:
+            // Not on Windows: there Qt turns a show without activating into
+            // SW_SHOWNOACTIVATE, which drops the minimised state, while its
+            // first minimised show is SW_SHOWMINNOACTIVE and activates nothing.
+#ifndef Q_OS_WIN
             m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating);
+#endif
             m_mainForm->showMinimized();
             break;
         case airintake::ui::StartState::Normal:
