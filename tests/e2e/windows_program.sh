@@ -10,7 +10,7 @@
 #      window computes again, and "Fechar" ends the program with status 0;
 #   4. renamed AIRINTAKE.EXE, the box's caption is "Airintake"; the
 #      domain-error box is wide enough for openbox to show its caption whole;
-#   5. `start /max` opens the window maximised;
+#   5. `start /max` opens the window maximised, `start /min` minimised;
 #   6. the installer installs silently into Program Files with a Start-menu
 #      entry and an entry under Apps (the Start-menu entry's name, publisher,
 #      version, icon, folder, size); the installed program computes; the
@@ -116,6 +116,10 @@ maximised() {
     [[ ${state} == *_NET_WM_STATE_MAXIMIZED_VERT* && ${state} == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 
+minimised() {
+    [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *'window state: Iconic'* ]]
+}
+
 # run_in_cmd LOG COMMAND_LINE: runs a Windows command line exactly as written
 # (quotes, /D= and _?= with spaces), from a batch file, which waits for a
 # program it starts; returns its exit status.
@@ -151,8 +155,12 @@ type_into() {
 
 # Waits for the program to end through "Fechar" and expects status 0.
 close_with_fechar() {
-    local status=0
     click_control Button2
+    expect_ended_by_fechar
+}
+
+expect_ended_by_fechar() {
+    local status=0
     x_poll 30 x_pid_gone "${program_pid}" || drive_fail "the program is still running after \"Fechar\""
     wait "${program_pid}" || status=$?
     [[ ${status} -eq 0 ]] || drive_fail "the program ended with status ${status}"
@@ -305,6 +313,42 @@ check_start_maximised() {
     close_with_fechar
 }
 
+shown_or_minimised_window() {
+    xdotool search --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_exists() {
+    [[ -n $(shown_or_minimised_window "$1") ]]
+}
+
+# Wine's `start /min` asks for SW_SHOWMINIMIZED; the other minimised requests
+# take the same road in the program and are tested on Linux.
+check_start_minimised() {
+    use_locale C.UTF-8
+    local log=${work}/program-min.log
+    in_wine wine start /wait /min /unix "${exe}" >"${log}" 2>&1 &
+    program_pid=$!
+    x_track_pid "${program_pid}"
+    x_poll 90 window_exists "${title}" ||
+        drive_fail "no window \"${title}\" from \`start /min\`"
+    window=$(shown_or_minimised_window "${title}")
+    x_poll 20 minimised "${window}" ||
+        drive_fail "\`start /min\` did not open the window minimised: $(xprop -id "${window}" WM_STATE)"
+    echo "windows: \`start /min\` opened it minimised"
+    wmctrl -i -a "${window}"
+    x_wait_until_active "${window}" 20
+    x_poll 30 fechar_hit || drive_fail "\"Fechar\" of the restored window never ended the program"
+    expect_ended_by_fechar
+}
+
+# Wine shows a window restored through the window manager first where it
+# keeps minimised windows, at the foot of the screen, and moves it back a
+# moment later: a click in between misses, so "Fechar" is clicked until hit.
+fechar_hit() {
+    click_control Button2 2>/dev/null || true
+    x_poll 2 x_pid_gone "${program_pid}"
+}
+
 # registry_value HIVE NAME: a value of the Apps entry in HKLM or HKCU.
 registry_value() {
     in_wine wine reg query "$1\\${uninstall_key}" /v "$2" 2>/dev/null | tr -d '\r' |
@@ -442,6 +486,7 @@ check_menu_language
 check_caption_from_name
 check_domain_box_caption
 check_start_maximised
+check_start_minimised
 check_installer
 check_user_installation
 echo "windows: all passed"
