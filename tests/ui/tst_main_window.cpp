@@ -195,8 +195,10 @@ void TestMainWindow::controlFonts() {
 
 void TestMainWindow::standInsOutliveARebuiltFontDatabase() {
     // Removing an application font makes Qt build its font database again.
-    const int added = QFontDatabase::addApplicationFont(
-        "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+    // Any font file will do: DejaVu is among the tests' packages on every
+    // release, while Liberation's folder differs between them.
+    const int added =
+        QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
     QVERIFY(added >= 0);
     QVERIFY(QFontDatabase::removeApplicationFont(added));
     QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QString("Liberation Sans"));
