@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a bounded time on a copy of its seed corpus
 # and fails on any finding (crash, sanitizer report, leak, hang of over 5 s).
-#   usage: scripts/fuzz.sh fuzz_read_figure|fuzz_format_figure|fuzz_estimate SECONDS
+#   usage: scripts/fuzz.sh TARGET SECONDS    (TARGET: a folder of fuzz/corpus/, named
+#          after its target in fuzz/CMakeLists.txt)
 #   AIRINTAKE_BUILD_ROOT  where the fuzz build folder is (default: the repository);
 #                         it is configured and built when the target is missing
 # The seeds in fuzz/corpus/ stay untouched; new inputs and any reproducer go to
