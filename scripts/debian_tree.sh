@@ -26,14 +26,12 @@ fail() {
     exit 1
 }
 
-case ${1:-} in
-    12) codename=bookworm ;;
-    13) codename=trixie ;;
-    *)
-        echo "usage: $0 12|13 [STEP...]" >&2
-        exit 2
-        ;;
-esac
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
+if ! codename=$(debian_codename_of "${1:-}"); then
+    echo "usage: $0 12|13 [STEP...]" >&2
+    exit 2
+fi
 readonly release=$1 codename
 shift
 readonly steps=${*:-${default_steps}}

@@ -21,14 +21,12 @@ if [[ ${1:-} == --counts-only ]]; then
     counts_only=1
     shift
 fi
-case ${1:-12} in
-    12) codename=bookworm ;;
-    13) codename=trixie ;;
-    *)
-        echo "usage: $0 [--counts-only] [12|13]" >&2
-        exit 2
-        ;;
-esac
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
+if ! codename=$(debian_codename_of "${1:-12}"); then
+    echo "usage: $0 [--counts-only] [12|13]" >&2
+    exit 2
+fi
 readonly codename
 trees=${build_root}/build-debootstrap/${codename}
 

@@ -6,6 +6,8 @@
 #                    the nearest of the two
 #   debian_codename  bookworm or trixie, the same release's name
 # and gives
+#   debian_codename_of 12|13   prints that release's codename; fails for
+#                         a release the project is not tried on
 #   debian_release_note   one line for the standard error when this machine
 #                         is not one of the releases tried, or nothing
 
@@ -30,11 +32,16 @@ os_release_field() {
     )
 }
 
+debian_codename_of() {
+    case $1 in
+        12) echo bookworm ;;
+        13) echo trixie ;;
+        *) return 1 ;;
+    esac
+}
+
 debian_release=$(nearest_debian_release "$(os_release_field ID)" "$(os_release_field VERSION_ID)")
-case ${debian_release} in
-    12) debian_codename=bookworm ;;
-    13) debian_codename=trixie ;;
-esac
+debian_codename=$(debian_codename_of "${debian_release}")
 readonly debian_release debian_codename
 
 debian_release_note() {
