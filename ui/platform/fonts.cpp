@@ -87,7 +87,6 @@ void installFontSubstitutes() {
     QApplication::setFont(applicationFont);
 }
 
-#ifndef Q_OS_WIN
 namespace {
 
 // FreeType's fixed-point steps, rounded as FreeType rounds them, so that a
@@ -109,8 +108,9 @@ constexpr int kDescenderOffset = 6;   // in "hhea", signed, below the baseline
 // ascender and descender), scaled to the font's pixel size in 26.6 fixed
 // point: what Qt reports for an unhinted font. Hinted, Qt 6.8 rounds both to
 // whole pixels and Qt 6.4 does not, so the hinted figures would lay the
-// window out differently on each. None for a font without those tables;
-// Windows' font engines are left to measure as they always have.
+// window out differently on each; on Windows, Qt 6.8 measures through
+// DirectWrite, which rounds them as well, and Qt 6.4 through GDI, which does
+// not. None for a font without those tables (a bitmap font).
 std::optional<int> designTextHeight(const QFont& font) {
     // The face the text is drawn with: no second face is loaded to measure,
     // and the sizes come from its tables, so start-up resolves no more of
@@ -141,14 +141,11 @@ std::optional<int> designTextHeight(const QFont& font) {
 }
 
 } // namespace
-#endif
 
 int textHeight(const QFont& font) {
-#ifndef Q_OS_WIN
     if (const std::optional<int> height = designTextHeight(font)) {
         return *height;
     }
-#endif
     const QFontMetricsF metrics(font);
     return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
