@@ -72,9 +72,11 @@ void installFontSubstitutes() {
     // Windows opens a font by the name asked for, not by the family Qt found
     // for it, so a second name would open some other font. Windows has the
     // designed fonts; where it lacks them (Wine) the substitutes stand in.
+    bool standInInstalled = false;
     for (const FontSubstitute& substitute : kFontSubstitutes) {
-        QFont::insertSubstitution(QString::fromLatin1(substitute.designed),
-                                  QString::fromLatin1(substitute.installed));
+        const QString installed = QString::fromLatin1(substitute.installed);
+        QFont::insertSubstitution(QString::fromLatin1(substitute.designed), installed);
+        standInInstalled = standInInstalled || QFontDatabase::hasFamily(installed);
     }
 #else
     nameStandInsAsDesigned();
@@ -84,6 +86,16 @@ void installFontSubstitutes() {
     QFont applicationFont = QApplication::font();
     applicationFont.setHintingPreference(QFont::PreferFullHinting);
     applicationFont.setKerning(false);
+#ifdef Q_OS_WIN
+    // Wine 10 has a bitmap "MS Sans Serif" of its own, whose smallest size is
+    // three pixels taller than the layout's font, so the whole window grew by
+    // a quarter. Where the outline stand-ins are installed, outlines only: the
+    // stand-in draws it at the layout's size. A Windows without them keeps
+    // its own font.
+    if (standInInstalled) {
+        applicationFont.setStyleStrategy(QFont::ForceOutline);
+    }
+#endif
     QApplication::setFont(applicationFont);
 }
 

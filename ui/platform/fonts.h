@@ -14,7 +14,8 @@ void prepareFontRendering();
 // metric-compatible fonts (on Linux as second names of those fonts, so that
 // Qt never searches for the missing ones; a machine that has a designed font
 // keeps it), and switches off kerning and asks for full hinting in every font of
-// the program. Needs the application object; the window font itself comes
+// the program; on Windows, where the stand-ins are installed, it asks for
+// outline fonts only. Needs the application object; the window font itself comes
 // from the form's stored layout.
 //   "Times New Roman" -> "Liberation Serif"   "MS Sans Serif" -> "Liberation Sans"
 void installFontSubstitutes();
