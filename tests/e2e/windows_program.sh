@@ -335,10 +335,18 @@ check_start_minimised() {
     x_poll 20 minimised "${window}" ||
         drive_fail "\`start /min\` did not open the window minimised: $(xprop -id "${window}" WM_STATE)"
     echo "windows: \`start /min\` opened it minimised"
-    wmctrl -i -a "${window}"
-    x_wait_until_active "${window}" 20
+    x_poll 30 restored_with_focus ||
+        drive_fail "the window restored from \`start /min\` never got the focus"
     x_poll 30 fechar_hit || drive_fail "\"Fechar\" of the restored window never ended the program"
     expect_ended_by_fechar
+}
+
+# A window restored from minimised does not always take the focus at the
+# first request under Wine 10 (once in three runs here): it is asked again
+# until it has it.
+restored_with_focus() {
+    wmctrl -i -a "${window}" 2>/dev/null || true
+    x_poll 2 x_is_active "${window}"
 }
 
 # Wine shows a window restored through the window manager first where it
@@ -382,7 +390,11 @@ check_apps_entry() {
 # No folder of NSIS's own (~nsuN.tmp, nsN.tmp) is left in the temporary folder.
 check_no_nsis_leftovers() {
     local temp left
-    temp=$(find "${WINEPREFIX}/drive_c/users" -mindepth 2 -maxdepth 2 -name Temp -type d | head -n 1)
+    # Where the temporary folder lies differs between Wine's versions (the
+    # user's folder in 8, AppData\Local in 10): Wine says.
+    temp=$(in_wine wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
+    temp=$(in_wine winepath -u "${temp}" 2>/dev/null)
+    [[ -n ${temp} && -d ${temp} ]] || drive_fail "Wine named no temporary folder ('${temp}')"
     left=$(find "${temp}" -mindepth 1 -maxdepth 1 -type d \( -name '~nsu*' -o -name 'ns*.tmp' \))
     [[ -z ${left} ]] || drive_fail "left in the temporary folder: ${left}"
 }
