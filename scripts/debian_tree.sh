@@ -40,7 +40,7 @@ readonly tree=${cache_root}/debian-${release} log=${cache_root}/debian-${release
 readonly out=${build_root}/build-debian-${release}
 
 [[ ${EUID} -eq 0 ]] || fail "making and entering a Debian ${release} tree needs root"
-for tool in debootstrap chroot unshare git; do
+for tool in debootstrap chroot unshare; do
     command -v "${tool}" >/dev/null || fail "${tool} is missing: run scripts/setup.sh"
 done
 
@@ -65,10 +65,16 @@ make_tree() {
 }
 
 # copy_sources: this working tree's files as the tree's /root/airintake; the
-# tree's builds stay in /root/build-root between runs.
+# tree's builds stay in /root/build-root between runs. Sources without git's
+# history (a tree's own copy, in which the other release is tried in turn; an
+# unpacked archive) are copied whole but for their build folders.
 copy_sources() {
     rm -rf "${tree}/root/airintake"
     mkdir -p "${tree}/root/airintake"
+    if ! command -v git >/dev/null || ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        tar --exclude='./build*' -cf - . | tar -x -C "${tree}/root/airintake"
+        return
+    fi
     git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' file; do
             # A file deleted but not yet committed is listed and missing.
