@@ -98,6 +98,9 @@ unshare --mount --propagation private -- bash -c '
     set -e
     tree=$1
     shift
+    # The tree as a mount of its own: its root is then a mount point, so a
+    # Debian tree can be made and entered from inside it the same way.
+    mount --bind "${tree}" "${tree}"
     mount -t proc proc "${tree}/proc"
     mount --rbind /sys "${tree}/sys"
     mount --rbind /dev "${tree}/dev"
