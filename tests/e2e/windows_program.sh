@@ -129,6 +129,18 @@ run_in_cmd() {
     in_wine wine cmd /c "Z:${batch//\//\\}" >"${work}/$1" 2>&1
 }
 
+# What a launch that shows no window leaves behind, for its failure message.
+wine_processes() {
+    ps -eo pid=,stat=,etime=,args= | grep -iE '[.]exe|wine' | grep -v grep | tr '\n' ';'
+}
+
+window_names() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        printf '"%s" ' "$(xdotool getwindowname "${id}" 2>/dev/null)"
+    done
+}
+
 # launch LOG COMMAND...: starts a Windows program through wine and waits for
 # the main window; sets program_pid and window.
 launch() {
@@ -137,7 +149,8 @@ launch() {
     in_wine wine "$@" >"${log}" 2>&1 &
     program_pid=$!
     x_track_pid "${program_pid}"
-    window=$(wait_for_window "${title}" 90) || drive_fail "no window \"${title}\" from $*"
+    window=$(wait_for_window "${title}" 90) ||
+        drive_fail "no window \"${title}\" from $*; running: $(wine_processes); windows: $(window_names)"
     x_wait_until_active "${window}" 20 || drive_fail "the window never got the focus"
 }
 
