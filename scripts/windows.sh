@@ -7,6 +7,12 @@
 #   AIRINTAKE_BUILD_ROOT  where the build folders go (default: the repository)
 #   AIRINTAKE_CACHE       where built Qt is kept (default: ~/.cache/airintake)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
+#   SOURCE_DATE_EPOCH     the time every file's stamp is set to (scripts/release.sh
+#                         gives its commit's), so that one source gives the
+#                         same bytes
+#   AIRINTAKE_AUTHENTICODE_CERT, AIRINTAKE_AUTHENTICODE_KEY  when both are set,
+#                         airintake.exe, the installer and the uninstaller it
+#                         writes are signed with them (scripts/lib/authenticode.sh)
 set -euo pipefail
 # A failure inside $(...) stops the script too, and says where.
 shopt -s inherit_errexit
@@ -169,18 +175,43 @@ cmake --preset windows-program -B "${build}" \
 cmake --build "${build}" -j"${build_jobs}" --target airintake >&2
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "${build}/CMakeCache.txt")
 
+signing=0
+if [[ -n ${AIRINTAKE_AUTHENTICODE_CERT:-} || -n ${AIRINTAKE_AUTHENTICODE_KEY:-} ]]; then
+    if [[ ! -f ${AIRINTAKE_AUTHENTICODE_CERT:-} || ! -f ${AIRINTAKE_AUTHENTICODE_KEY:-} ]]; then
+        echo "windows: AIRINTAKE_AUTHENTICODE_CERT and AIRINTAKE_AUTHENTICODE_KEY must both name files" >&2
+        exit 1
+    fi
+    signing=1
+fi
+sign_script=${repo_root}/scripts/lib/authenticode.sh
+
 # What users get: the program without its symbols, the installer and the .zip.
 dist=${build}/dist
 rm -rf "${dist}"
 mkdir -p "${dist}"
 exe=${dist}/airintake.exe
 x86_64-w64-mingw32-strip -o "${exe}" "${build}/ui/airintake.exe"
+nsis_options=()
+if [[ ${signing} == 1 ]]; then
+    bash "${sign_script}" "${exe}"
+    nsis_options+=("-DSIGN_UNINSTALLER=${sign_script}")
+fi
+# The installer and the .zip keep the program's time, the release's and not
+# the build's, and the .zip its mode, whatever the umask.
+chmod 0755 "${exe}"
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    touch -d "@${SOURCE_DATE_EPOCH}" "${exe}"
+fi
 installer=${dist}/airintake-${version}-windows-x64-setup.exe
 makensis -V2 -DIDENTITY="${build}/packaging/windows/identity.nsh" -DPROGRAM="${exe}" \
     -DICON="${repo_root}/ui/icons/airintake.ico" -DOUTFILE="${installer}" \
-    "${repo_root}/packaging/windows/airintake.nsi" >&2
-# The .zip holds the one program, for users who install nothing.
-zip -q -j -X -9 "${dist}/airintake-${version}-windows-x64.zip" "${exe}"
+    "${nsis_options[@]}" "${repo_root}/packaging/windows/airintake.nsi" >&2
+if [[ ${signing} == 1 ]]; then
+    bash "${sign_script}" "${installer}"
+fi
+# The .zip holds the one program, for users who install nothing; zip writes
+# local time, so the time zone is fixed too.
+TZ=UTC zip -q -j -X -9 "${dist}/airintake-${version}-windows-x64.zip" "${exe}"
 echo "windows: $(stat -c %s "${exe}") bytes in airintake.exe; done in ${SECONDS} s" >&2
 echo "${exe}"
 echo "${installer}"

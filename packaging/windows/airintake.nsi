@@ -39,6 +39,12 @@ ManifestDPIAware true
 
 Name "${MENU_NAME}"
 OutFile "${OUTFILE}"
+; A signed release (scripts/windows.sh, -DSIGN_UNINSTALLER=<its signing
+; script>) signs the uninstaller as makensis writes it into the installer;
+; the installer is signed after makensis.
+!ifdef SIGN_UNINSTALLER
+  !uninstfinalize 'bash "${SIGN_UNINSTALLER}" "%1"'
+!endif
 BrandingText "${APP} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
