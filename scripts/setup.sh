@@ -68,6 +68,9 @@ PACKAGES=(
     dpkg-dev lintian desktop-file-utils appstream
     # a fresh Debian tree for measuring what each command installs
     debootstrap
+    # the release (scripts/release.sh): its signatures, OpenPGP and
+    # Authenticode, and its apt repository's indices
+    gnupg osslsigncode apt-utils
 )
 readonly group_marker=---test-group---
 
