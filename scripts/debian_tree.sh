@@ -13,6 +13,7 @@
 #   AIRINTAKE_CACHE         where the tree is kept (default: ~/.cache/airintake)
 #   AIRINTAKE_BUILD_ROOT    where build-debian-<release>/ goes (default: the repository)
 #   AIRINTAKE_FUZZ_SECONDS  passed on to the tree's scripts/test.sh
+#   SOURCE_DATE_EPOCH       passed on too (a release's time stamps)
 set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -108,6 +109,7 @@ unshare --mount --propagation private -- bash -c '
 ' bash "${tree}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     AIRINTAKE_TEST_STEPS="${steps}" AIRINTAKE_BUILD_ROOT=/root/build-root \
     ${AIRINTAKE_FUZZ_SECONDS:+AIRINTAKE_FUZZ_SECONDS="${AIRINTAKE_FUZZ_SECONDS}"} \
+    ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH}"} \
     bash -c 'cd /root/airintake && scripts/test.sh' || status=$?
 
 packages=("${tree}"/root/build-root/build-package/airintake_*.deb)
