@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Makes the release of the version in CMakeLists.txt's project() at the
+# checked-out commit, in dist/<version>/:
+#   airintake-<version>.tar.xz     the files git tracks at that commit
+#   airintake_<version>-1~deb<N>u1_<arch>.deb   the Debian packages
+#   airintake-<version>-windows-x64-setup.exe and -windows-x64.zip
+#   SHA256SUMS over every file, and SHA256SUMS.asc when signed
+# and adds its packages to the apt repository in dist/apt/. Every package is
+# built from the tarball, unpacked in a work folder, never from the checkout,
+# and every time stamp is the commit's (SOURCE_DATE_EPOCH), so that anyone
+# rebuilding the commit gets the same bytes. The last line printed is the
+# release's folder.
+#   AIRINTAKE_RELEASE_TARGETS  the files to make, a subset of (default: all)
+#                              source deb12-amd64 deb12-arm64 deb13-amd64
+#                              deb13-arm64 windows
+#   AIRINTAKE_OPENPGP_KEY      the maintainer's key in the caller's keyring
+#                              (GNUPGHOME is honoured): signs SHA256SUMS and
+#                              the apt repository
+#   AIRINTAKE_AUTHENTICODE_CERT, AIRINTAKE_AUTHENTICODE_KEY  the certificate
+#                              and key files the Windows files are signed with
+#   AIRINTAKE_DIST             where the releases go (default: dist/ in the
+#                              repository)
+#   AIRINTAKE_CACHE            passed on: built Qt for Windows, Debian trees
+#   AIRINTAKE_SKIP_SETUP       set to 1 when the packages are known to be there
+set -euo pipefail
+shopt -s inherit_errexit
+
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
+# shellcheck source=scripts/lib/work_folder.sh
+source scripts/lib/work_folder.sh
+# shellcheck source=scripts/lib/apt_repository.sh
+source scripts/lib/apt_repository.sh
+
+readonly all_targets="source deb12-amd64 deb12-arm64 deb13-amd64 deb13-arm64 windows"
+# Packages for arm64 are not made yet: named, they stop the release before
+# anything is built.
+readonly unmade_targets="deb12-arm64 deb13-arm64"
+readonly dist_root=${AIRINTAKE_DIST:-${repo_root}/dist}
+
+fail() {
+    echo "release: $*" >&2
+    exit 1
+}
+
+# Files and folders get the usual modes whatever the caller's umask: the
+# packages' and the .zip's modes are part of their bytes.
+umask 022
+exec 3>&1 1>&2
+
+targets=" ${AIRINTAKE_RELEASE_TARGETS:-${all_targets}} "
+for target in ${targets}; do
+    [[ " ${all_targets} " == *" ${target} "* ]] ||
+        fail "no target named '${target}'; the targets are: ${all_targets}"
+    [[ " ${unmade_targets} " != *" ${target} "* ]] ||
+        fail "${target}: packages for arm64 are not made yet; choose others in AIRINTAKE_RELEASE_TARGETS"
+done
+chosen() {
+    [[ ${targets} == *" $1 "* ]]
+}
+
+commit=$(git rev-parse --verify 'HEAD^{commit}')
+version=$(git show "${commit}:CMakeLists.txt" |
+    sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p')
+[[ -n ${version} ]] || fail "no version in CMakeLists.txt's project(airintake VERSION ...)"
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "${commit}")
+export SOURCE_DATE_EPOCH
+if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
+    echo "release: the checkout has changes that are not committed; the release is of ${commit} alone"
+fi
+echo "release: airintake ${version} from ${commit}: ${targets# }"
+
+signing_note=()
+[[ -n ${AIRINTAKE_OPENPGP_KEY:-} ]] || signing_note+=("no AIRINTAKE_OPENPGP_KEY")
+if [[ -z ${AIRINTAKE_AUTHENTICODE_CERT:-} || -z ${AIRINTAKE_AUTHENTICODE_KEY:-} ]]; then
+    signing_note+=("no AIRINTAKE_AUTHENTICODE_CERT and AIRINTAKE_AUTHENTICODE_KEY")
+fi
+
+work_begin release
+out=${work}/${version}
+src=${work}/source/airintake-${version}
+mkdir -p "${out}" "${work}/source"
+
+# The tarball: git's own tar of the commit (its time on every file, owner 0,
+# git's order), with the modes fixed whatever git's configuration says, and
+# xz with fixed settings on one thread.
+tarball=${out}/airintake-${version}.tar.xz
+git -c tar.umask=022 archive --format=tar --prefix="airintake-${version}/" "${commit}" |
+    xz -9 --threads=1 --check=crc64 >"${tarball}"
+tar -xJf "${tarball}" -C "${work}/source"
+
+# built_by COMMAND...: runs one of the repository's scripts in the unpacked
+# tarball, its builds in the work folder.
+built_by() {
+    (cd "${src}" && AIRINTAKE_BUILD_ROOT=${work}/build "$@")
+}
+
+debs=()
+for target in ${targets}; do
+    case ${target} in
+        deb*-amd64)
+            release=${target#deb}
+            release=${release%-amd64}
+            echo "release: the Debian ${release} package"
+            if [[ ${release} == "${debian_release}" ]]; then
+                debs+=("$(built_by scripts/package.sh)")
+            else
+                # The other release's package, built in a tree of it.
+                built_by scripts/debian_tree.sh "${release}" setup package >&2
+                debs+=("${work}/build/build-debian-${release}"/airintake_*~deb"${release}"u1_amd64.deb)
+            fi
+            ;;
+    esac
+done
+[[ ${#debs[@]} -eq 0 ]] || cp "${debs[@]}" "${out}/"
+
+if chosen windows; then
+    echo "release: the Windows installer and .zip"
+    mapfile -t windows_files < <(built_by scripts/windows.sh | tail -n 2)
+    cp "${windows_files[1]}" "${windows_files[0]%/*}/airintake-${version}-windows-x64.zip" "${out}/"
+fi
+chosen source || rm "${tarball}"
+
+(cd "${out}" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort |
+    xargs -d '\n' sha256sum -- >"${work}/SHA256SUMS")
+mv "${work}/SHA256SUMS" "${out}/"
+if [[ -n ${AIRINTAKE_OPENPGP_KEY:-} ]]; then
+    gpg --batch --yes --local-user "${AIRINTAKE_OPENPGP_KEY}" --armor \
+        --detach-sign --output "${out}/SHA256SUMS.asc" "${out}/SHA256SUMS"
+fi
+
+release_folder=${dist_root}/${version}
+mkdir -p "${dist_root}"
+rm -rf "${release_folder}"
+mv "${out}" "${release_folder}"
+if [[ ${#debs[@]} -gt 0 ]]; then
+    apt_repository_add "${dist_root}/apt" "${release_folder}"/*.deb
+fi
+if [[ ${#signing_note[@]} -gt 0 ]]; then
+    joined=$(printf '; %s' "${signing_note[@]}")
+    echo "release: unsigned (${joined#; })"
+fi
+echo "${release_folder}" >&3
