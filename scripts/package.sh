@@ -19,11 +19,17 @@ exec 3>&1 1>&2
 ensure_packages test
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# Debian's flags name the sources by a relative path; the build folder, which
+# may be anywhere, too: the paths go into the debugging data the binary's
+# build ID is computed over, so that one source gives one package.
+build_path_map=-ffile-prefix-map=${build}=build-package
+# The package's modes come from the files', whatever the caller's umask.
+umask 022
 cmake --preset default -B "${build}" \
     -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
     -DAIRINTAKE_DEBIAN_RELEASE="${debian_release}" \
     -DAIRINTAKE_FONTS_PACKAGE="$(scripts/setup.sh --fonts)" \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) ${build_path_map}" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 # Only what the package holds; cpack installs from the built tree.
 cmake --build "${build}" -j "${build_jobs}" --target airintake airintake_documents
