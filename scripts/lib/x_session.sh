@@ -19,6 +19,8 @@
 
 # shellcheck source=scripts/lib/work_folder.sh
 source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+# shellcheck source=scripts/lib/poll.sh
+source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 # The session's tools (xprop, xdotool, xclip) and the shell that compares what
 # they print work in one UTF-8 locale, whatever the caller started in: under
@@ -52,18 +54,6 @@ x_require_tools() {
     fi
 }
 
-# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
-x_poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        if ((SECONDS >= deadline)); then
-            return 1
-        fi
-        sleep 0.05
-    done
-}
-
 # A child that has ended but was not waited for yet still answers kill -0.
 x_pid_alive() {
     local stat
@@ -86,19 +76,13 @@ x_server_answers() {
     [[ ${owner} == "${pid}" ]] && xdpyinfo >/dev/null 2>&1
 }
 
-# Waits for the server to answer; gives up at once when it has ended.
+# Settled: the server answers, or it has ended (it lost the display).
+x_server_settled() {
+    x_server_answers "$1" "$2" || x_pid_gone "$1"
+}
+
 x_wait_for_server() {
-    local pid=$1 number=$2 deadline=$((SECONDS + 10))
-    while x_pid_alive "${pid}"; do
-        if x_server_answers "${pid}" "${number}"; then
-            return 0
-        fi
-        if ((SECONDS >= deadline)); then
-            return 1
-        fi
-        sleep 0.05
-    done
-    return 1
+    x_poll 10 x_server_settled "$1" "$2" && x_server_answers "$1" "$2"
 }
 
 # Starts Xvfb on the first display whose lock and socket are free; another
@@ -167,22 +151,23 @@ x_find_window() {
     xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1
 }
 
+# Settled: PID shows its window TITLE (then in x_found_window), or has ended.
+x_window_settled() {
+    x_found_window=$(x_find_window "$1" "$2")
+    [[ -n ${x_found_window} ]] || x_pid_gone "$1"
+}
+
 x_wait_for_window() {
-    local pid=$1 wanted=$2 seconds=$3 window=""
-    local deadline=$((SECONDS + seconds))
-    while [[ -z ${window} ]]; do
-        if ! x_pid_alive "${pid}"; then
-            x_fail "the program ended before showing \"${wanted}\""
-            return 1
-        fi
-        if ((SECONDS >= deadline)); then
-            x_fail "no window \"${wanted}\" after ${seconds} s"
-            return 1
-        fi
-        sleep 0.05
-        window=$(x_find_window "${pid}" "${wanted}")
-    done
-    echo "${window}"
+    local pid=$1 wanted=$2 seconds=$3 x_found_window=""
+    x_poll "${seconds}" x_window_settled "${pid}" "${wanted}" || {
+        x_fail "no window \"${wanted}\" after ${seconds} s"
+        return 1
+    }
+    if [[ -z ${x_found_window} ]]; then
+        x_fail "the program ended before showing \"${wanted}\""
+        return 1
+    fi
+    echo "${x_found_window}"
 }
 
 x_is_active() {
