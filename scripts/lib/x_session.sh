@@ -8,6 +8,8 @@
 #                             and has x_session_stop run when the script ends
 #   x_session_stop            ends every process x_session_start started
 #   x_track_pid PID           has x_session_stop end PID too (first)
+#   x_untrack_pid PID         forgets PID again, once it has ended and been
+#                             waited for (its number may be reused by then)
 #   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window
 #   x_wait_until_active WINDOW SECONDS    waits for WINDOW to have the focus
 #   x_launch PROGRAM LOCALE TITLE LOG     starts PROGRAM under LOCALE, waits for
@@ -37,6 +39,14 @@ readonly x_last_display=119
 
 x_track_pid() {
     x_session_pids+=("$1")
+}
+
+x_untrack_pid() {
+    local pid kept=()
+    for pid in "${x_session_pids[@]}"; do
+        [[ ${pid} == "$1" ]] || kept+=("${pid}")
+    done
+    x_session_pids=("${kept[@]}")
 }
 
 x_fail() {
