@@ -12,11 +12,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/lib/drive_window.sh
 source "${here}/../../scripts/lib/drive_window.sh"
 
-# Named so that the title and the file name differ and the caption is long.
-copy=$(mktemp -d "${TMPDIR:-/tmp}/airintake-copy.XXXXXX")
+# Named so that the title and the file name differ and the caption is long,
+# in a folder of its own: the session's is made when the program starts.
+work_begin copy
+copy=${work}
 cp "${1:?usage: hidden_box.sh PATH_TO_AIRINTAKE}" "${copy}/AIRINTAKE.bin"
 drive_start hidden_box "${copy}/AIRINTAKE.bin"
-rm -rf "${copy}"
 
 property() {
     xprop -id "$1" "$2" 2>/dev/null
