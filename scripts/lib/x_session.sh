@@ -4,8 +4,9 @@
 # window. Used by the end-to-end tests and by the scripts that start the real
 # window (screenshot, start-up and install measurements).
 #
-#   x_session_start WORKDIR   starts both, exports DISPLAY and XDG_RUNTIME_DIR,
-#                             and has x_session_stop run when the script ends
+#   x_session_start WORKDIR   starts both on a display of its own, exports
+#                             DISPLAY and XDG_RUNTIME_DIR, and has
+#                             x_session_stop run when the script ends
 #   x_session_stop            ends every process x_session_start started
 #   x_track_pid PID           has x_session_stop end PID too (first)
 #   x_untrack_pid PID         forgets PID again, once it has ended and been
@@ -77,8 +78,9 @@ x_pid_gone() {
     ! x_pid_alive "$1"
 }
 
-# The server must be ours: another one may have won the same display, and
-# it would answer too. The lock file holds the owner's process number.
+# The server must be ours: a server started by a tool that takes no claim may
+# have won the same display, and it would answer too. The lock file holds the
+# owner's process number.
 x_server_answers() {
     local pid=$1 number=$2 owner
     x_pid_alive "${pid}" || return 1
@@ -95,27 +97,74 @@ x_wait_for_server() {
     x_poll 10 x_server_settled "$1" "$2" && x_server_answers "$1" "$2"
 }
 
-# Starts Xvfb on the first display whose lock and socket are free; another
-# process may take the same display in between, so a server that dies at once
-# only moves us on to the next one.
+# A display is ours while we hold its claim, a lock (flock) on a file of its
+# own: a test of another build or checkout looking at the same display at the
+# same moment finds it taken. The claim is inherited by everything the session
+# starts and ends with the last of them, however the test ends, so that none
+# outlives its session.
+x_claim_fd=""
+
+x_claim_display() {
+    local claim=/tmp/.airintake-X$1.lock
+    # A file another user made can only be opened for reading; it locks as well.
+    { exec {x_claim_fd}>>"${claim}"; } 2>/dev/null ||
+        { exec {x_claim_fd}<"${claim}"; } 2>/dev/null || return 1
+    flock -n "${x_claim_fd}" && return 0
+    x_release_display
+    return 1
+}
+
+x_release_display() {
+    if [[ -n ${x_claim_fd} ]]; then
+        exec {x_claim_fd}>&-
+        x_claim_fd=""
+    fi
+}
+
+# Taken by a live server (ours or another tool's). A lock file or a socket
+# that a dead server left behind (one ended by a test's time-out) does not
+# count: the new server takes both over.
+x_display_taken() {
+    local number=$1 owner
+    if { read -r owner <"/tmp/.X${number}-lock"; } 2>/dev/null && x_pid_alive "${owner}"; then
+        return 0
+    fi
+    DISPLAY=:${number} xdpyinfo >/dev/null 2>&1
+}
+
+# Starts Xvfb on display NUMBER, which we have claimed, and exports DISPLAY.
+# Gives the claim up and fails when a live server holds the display, or when
+# the server does not come up (a tool that takes no claim won the display in
+# between).
+x_start_server_on() {
+    local workdir=$1 number=$2 pid
+    if x_display_taken "${number}"; then
+        x_release_display
+        return 1
+    fi
+    Xvfb ":${number}" -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp \
+        >"${workdir}/xvfb.log" 2>&1 &
+    pid=$!
+    export DISPLAY=":${number}"
+    if x_wait_for_server "${pid}" "${number}"; then
+        x_track_pid "${pid}"
+        return 0
+    fi
+    kill "${pid}" 2>/dev/null || true
+    wait "${pid}" 2>/dev/null || true
+    x_release_display
+    return 1
+}
+
+# Starts Xvfb on the first display we can claim and no live server holds.
 x_start_server() {
-    local workdir=$1 number pid
+    local workdir=$1 number
     for ((number = x_first_display; number <= x_last_display; ++number)); do
-        if [[ -e /tmp/.X${number}-lock || -e /tmp/.X11-unix/X${number} ]]; then
-            continue
-        fi
-        Xvfb ":${number}" -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp \
-            >"${workdir}/xvfb.log" 2>&1 &
-        pid=$!
-        export DISPLAY=":${number}"
-        if x_wait_for_server "${pid}" "${number}"; then
-            x_track_pid "${pid}"
+        if x_claim_display "${number}" && x_start_server_on "${workdir}" "${number}"; then
             return 0
         fi
-        kill "${pid}" 2>/dev/null || true
-        wait "${pid}" 2>/dev/null || true
     done
-    cat "${workdir}/xvfb.log" >&2
+    cat "${workdir}/xvfb.log" >&2 2>/dev/null || true
     x_fail "no free display between :${x_first_display} and :${x_last_display}"
 }
 
@@ -141,7 +190,7 @@ x_session_start() {
 }
 
 # Ends the tracked processes, the last started first: the program, then the
-# window manager, then the server.
+# window manager, then the server; then gives up the display's claim.
 x_session_stop() {
     local index pid
     # Every step may fail (the process may be gone already): none may stop the
@@ -155,6 +204,7 @@ x_session_stop() {
         wait "${pid}" 2>/dev/null || true
     done
     x_session_pids=()
+    x_release_display
 }
 
 x_find_window() {
