@@ -12,11 +12,16 @@
 #   7. the Debian package: built, validated, checked by lintian, installed,
 #      the end-to-end tests run against the installed program, removed (it is
 #      removed whatever happens, so nothing later sees it);
-#   8. the other Debian release the project is tried on (13 on a Debian 12
+#   8. the release (scripts/release.sh) of this commit, with this machine's
+#      package and the Windows files: signed with a throwaway key and
+#      certificate and checked as a user checks a download, made twice and
+#      compared byte for byte, and its apt repository tried on a fresh tree
+#      of this release with a newer version the test makes;
+#   9. the other Debian release the project is tried on (13 on a Debian 12
 #      machine, 12 on 13), in a tree of it kept in the cache
 #      (scripts/debian_tree.sh): its set-up, the Release build and tests, the
 #      sanitizer build and tests, and its own package, checked as in 7;
-#   9. last, the Release build's tests through ctest, so that the output ends
+#  10. last, the Release build's tests through ctest, so that the output ends
 #      with ctest's summary.
 # A failed step does not stop the later ones; the script exits non-zero if any
 # step failed.
@@ -24,7 +29,7 @@
 #   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
 #   AIRINTAKE_TEST_STEPS     the steps to run, by these names (default: all):
 #                            setup release benchmarks asan cross windows fuzz
-#                            package other-release tests
+#                            package dist other-release tests
 set -uo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -32,7 +37,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
 # One target for each seed corpus.
 mapfile -t fuzz_targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
-readonly all_steps="setup release benchmarks asan cross windows fuzz package other-release tests"
+readonly all_steps="setup release benchmarks asan cross windows fuzz package dist other-release tests"
 steps=" ${AIRINTAKE_TEST_STEPS:-${all_steps}} "
 for name in ${steps}; do
     if [[ " ${all_steps} " != *" ${name} "* ]]; then
@@ -101,6 +106,15 @@ package_checks() {
     deb=$(scripts/package.sh) && scripts/check_package.sh "${deb}"
 }
 
+# The release's files: each test makes a release of this commit of its own.
+dist_checks() {
+    local status=0
+    bash tests/release/signed_release.sh || status=1
+    bash tests/release/reproducible.sh || status=1
+    bash tests/release/apt_repository.sh "${debian_release}" || status=1
+    return "${status}"
+}
+
 # shellcheck source=scripts/lib/debian_release.sh
 source scripts/lib/debian_release.sh
 other_release=$((debian_release == 12 ? 13 : 12))
@@ -132,6 +146,9 @@ if chosen fuzz; then
 fi
 if chosen package; then
     step "package" package_checks
+fi
+if chosen dist; then
+    step "the release: signed, reproducible, its apt repository" dist_checks
 fi
 if chosen other-release; then
     step "Debian ${other_release}: set-up, release and sanitizer tests, package" \
