@@ -79,6 +79,17 @@ publish() {
     cp -a "$2" "$1/srv/airintake-apt"
 }
 
+# expect_installed TREE REPOSITORY APT_COMMAND VERSION: with REPOSITORY
+# published, `apt-get update` and APT_COMMAND leave VERSION installed.
+expect_installed() {
+    local version
+    publish "$1" "$2"
+    version=$(in_tree "$1" "apt-get update -q >&2 && $3 >&2 && ${installed_version}") ||
+        fail "Debian ${release}: apt-get update && $3"
+    [[ ${version} == "$4" ]] || fail "Debian ${release}: apt-get update && $3 left ${version}, not $4"
+    echo "Debian ${release}: apt-get update && $3: ${version}"
+}
+
 work_begin apt-repository
 throwaway_keys
 
@@ -122,19 +133,10 @@ for release in "${releases[@]}"; do
     cp "${work}/dist/apt/airintake-archive-keyring.gpg" "${tree}/usr/share/keyrings/"
     sources_entry "${codename}" >"${tree}/etc/apt/sources.list.d/airintake.sources"
 
-    publish "${tree}" "${work}/apt-first"
-    version=$(in_tree "${tree}" "apt-get update -q >&2 && apt-get install -y -q airintake >&2 && ${installed_version}") ||
-        fail "Debian ${release}: apt-get install airintake"
-    [[ ${version} == "${first_version}-1~deb${release}u1" ]] ||
-        fail "Debian ${release}: apt-get install gave ${version}, not ${first_version}-1~deb${release}u1"
-    echo "Debian ${release}: apt-get install airintake: ${version}"
-
-    publish "${tree}" "${work}/apt-newer"
-    version=$(in_tree "${tree}" "apt-get update -q >&2 && apt-get upgrade -y -q >&2 && ${installed_version}") ||
-        fail "Debian ${release}: apt-get upgrade"
-    [[ ${version} == "${newer_version}-1~deb${release}u1" ]] ||
-        fail "Debian ${release}: apt-get upgrade left ${version}, not ${newer_version}-1~deb${release}u1"
-    echo "Debian ${release}: apt-get update && apt-get upgrade: ${version}"
+    expect_installed "${tree}" "${work}/apt-first" "apt-get install -y -q airintake" \
+        "${first_version}-1~deb${release}u1"
+    expect_installed "${tree}" "${work}/apt-newer" "apt-get upgrade -y -q" \
+        "${newer_version}-1~deb${release}u1"
 
     # apt says so and keeps the indices it had, so update itself may end 0:
     # the altered Release must not be among the lists it keeps (a failed

@@ -86,7 +86,9 @@ echo "---- the tarball: scripts/run.sh builds and starts the program"
 mkdir "${work}/unpacked"
 tar -xJf "${release}/airintake-${version}.tar.xz" -C "${work}/unpacked"
 unpacked=${work}/unpacked/airintake-${version}
-(cd "${unpacked}" && QT_QPA_PLATFORM=offscreen exec scripts/run.sh) >"${work}/run.log" 2>&1 &
+# Its build folder is its own, wherever the caller's builds go.
+(cd "${unpacked}" && QT_QPA_PLATFORM=offscreen exec env -u AIRINTAKE_BUILD_ROOT scripts/run.sh) \
+    >"${work}/run.log" 2>&1 &
 run_pid=$!
 stop_run() {
     kill "${run_pid}" 2>/dev/null || true
