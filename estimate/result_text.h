@@ -33,7 +33,6 @@ public:
     ResultText(const char* text) : ResultText(std::string_view(text)) {}
 
     std::string_view view() const { return {m_chars.data(), m_size}; }
-    std::string str() const { return std::string(view()); }
 
     // For the writer that fills it: all kCapacity characters, then how many
     // of them make the text.
