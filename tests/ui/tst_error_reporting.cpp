@@ -3,6 +3,7 @@
 
 #include "box_dismisser.h"
 #include "box_texts.h"
+#include "ui/platform/program_title.h"
 #include "ui_test_support.h"
 
 #include <QTextLayout>

@@ -1,6 +1,8 @@
 // The application object's life: the main form, the start state, the loop
 // and how it ends.
 
+#include "ui/platform/process_setup.h"
+#include "ui/platform/start_state.h"
 #include "ui_test_support.h"
 
 #include <QImage>

@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 #include "ui/platform/application.h"
 #include "ui/platform/error_reporter.h"
-#include "ui/platform/start_up.h"
 #include "ui/program_start.h"
 
 #include <QScrollBar>
