@@ -2,8 +2,8 @@
 
 #include "exception/exception.h"
 #include "ui/platform/error_reporter.h"
+#include "ui/platform/form.h"
 #include "ui/platform/form_owner.h"
-#include "ui/platform/forms.h"
 
 #include <QApplication>
 #include <QString>
