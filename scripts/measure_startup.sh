@@ -60,8 +60,7 @@ measure_once() {
     x_track_pid "${pid}"
     status=0
     wait "${pid}" || status=$?
-    # Ended and waited for: its number may be reused by now.
-    unset 'x_session_pids[-1]'
+    x_untrack_pid "${pid}"
     if [[ ${status} -ne 0 || ! -s ${work}/probe ]]; then
         echo "measure: ${executable} ended with ${status} before its first paint" >&2
         cat "${work}/programs.log" >&2
@@ -92,7 +91,7 @@ instructions_once() {
         cat "${work}/programs.log" >&2
         return 1
     }
-    unset 'x_session_pids[-1]'
+    x_untrack_pid "${pid}"
     awk '/^totals:/ { print $2; exit }' "${work}/callgrind.out"
 }
 
