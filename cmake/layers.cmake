@@ -37,9 +37,16 @@ function(airintake_layer target)
     endforeach()
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
 
+    # A header a layer of its own holds (ui/platform/decimal_separator.h in
+    # the platform's folder) is checked there, once.
+    get_property(checked GLOBAL PROPERTY AIRINTAKE_CHECKED_HEADERS)
+    if(checked)
+        list(REMOVE_ITEM headers ${checked})
+    endif()
     if(NOT AIRINTAKE_BUILD_TESTS OR NOT headers)
         return()
     endif()
+    set_property(GLOBAL APPEND PROPERTY AIRINTAKE_CHECKED_HEADERS ${headers})
     set(checks)
     foreach(header IN LISTS headers)
         set(check ${PROJECT_BINARY_DIR}/layer_checks/${target}/${header}.cpp)
