@@ -37,7 +37,7 @@ cmake --build "${build}" -j "${build_jobs}" --target airintake bare_window first
 
 readonly program=${build}/ui/airintake
 readonly bare=${build}/bench/window/bare_window
-readonly probe=${build}/bench/window/libfirst_paint_probe.so
+readonly paint_probe=${build}/bench/window/libfirst_paint_probe.so
 readonly run_timeout=30
 
 # shellcheck source=scripts/lib/x_session.sh
@@ -54,7 +54,7 @@ measure_once() {
     # time's figure covers timeout's child, the program: a child's peak
     # memory is reported with the process that waited for it.
     AIRINTAKE_PROBE_OUTPUT=${work}/probe /usr/bin/time -f %M -o "${work}/time" \
-        timeout -k 5 "${run_timeout}" env LD_PRELOAD="${probe}" "${executable}" \
+        timeout -k 5 "${run_timeout}" env LD_PRELOAD="${paint_probe}" "${executable}" \
         >>"${work}/programs.log" 2>&1 &
     pid=$!
     x_track_pid "${pid}"
@@ -81,7 +81,7 @@ median() {
 instructions_once() {
     local executable=$1 pid
     rm -f "${work}/callgrind.out"
-    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${probe}" \
+    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${paint_probe}" \
         timeout -k 5 $((run_timeout * 20)) valgrind --tool=callgrind --child-silent-after-fork=yes \
         --callgrind-out-file="${work}/callgrind.out" "${executable}" >>"${work}/programs.log" 2>&1 &
     pid=$!
