@@ -4,9 +4,10 @@
 # window. Used by the end-to-end tests and by the scripts that start the real
 # window (screenshot, start-up and install measurements).
 #
-#   x_session_start WORKDIR   starts both on a display of its own, exports
-#                             DISPLAY and XDG_RUNTIME_DIR, and has
-#                             x_session_stop run when the script ends
+#   x_session_start WORKDIR   starts both on a display of its own, waits until
+#                             openbox frames a window, exports DISPLAY and
+#                             XDG_RUNTIME_DIR, and has x_session_stop run when
+#                             the script ends
 #   x_session_stop            ends every process x_session_start started
 #   x_track_pid PID           has x_session_stop end PID too (first)
 #   x_untrack_pid PID         forgets PID again, once it has ended and been
@@ -168,12 +169,61 @@ x_start_server() {
     x_fail "no free display between :${x_first_display} and :${x_last_display}"
 }
 
+# The window manager has taken WINDOW in: it has given it a state and put it
+# in a frame of its own.
+x_framed() {
+    local parent
+    [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *'window state: Normal'* ]] || return 1
+    parent=$(xwininfo -children -id "$1" 2>/dev/null | grep 'Parent window id:')
+    [[ -n ${parent} && ${parent} != *'(the root window)'* ]]
+}
+
+# Whether the probe window is framed; while it is not, its map request is made
+# again, in case the window manager took the first one before it handled any.
+x_probe_framed() {
+    local probe_window
+    probe_window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n ${probe_window} ]] || return 1
+    x_framed "${probe_window}" && return 0
+    xdotool windowmap "${probe_window}" 2>/dev/null
+    return 1
+}
+
+# openbox announces itself (what wmctrl -m reads) before it is sure to take
+# windows in: the session is ready once a window of its own, mapped after the
+# announcement, is seen framed.
 x_window_manager_ready() {
     x_pid_alive "$1" && wmctrl -m >/dev/null 2>&1
 }
 
+# One step of the wait: once openbox has announced itself, the probe is
+# started, and then looked at.
+x_window_manager_frames() {
+    x_window_manager_ready "${x_window_manager_pid}" || return 1
+    if [[ -z ${probe_pid} ]]; then
+        xev -name "${probe_name}" >/dev/null 2>&1 &
+        probe_pid=$!
+        x_track_pid "${probe_pid}"
+    fi
+    x_probe_framed "${probe_name}"
+}
+
+x_wait_for_window_manager() {
+    local workdir=$1 probe_name="airintake-probe-$$" probe_pid="" status=0
+    x_poll 10 x_window_manager_frames || status=1
+    if [[ -n ${probe_pid} ]]; then
+        kill "${probe_pid}" 2>/dev/null || true
+        wait "${probe_pid}" 2>/dev/null || true
+        x_untrack_pid "${probe_pid}"
+    fi
+    if ((status != 0)); then
+        cat "${workdir}/openbox.log" >&2
+        x_fail "openbox did not take in a window on ${DISPLAY}"
+    fi
+}
+
 x_session_start() {
-    local workdir=$1 pid
+    local workdir=$1
     x_require_tools || return 1
     work_at_end x_session_stop
     # Qt wants a private runtime folder; the default one may belong to someone else.
@@ -181,12 +231,9 @@ x_session_start() {
     mkdir -m 0700 "${XDG_RUNTIME_DIR}"
     x_start_server "${workdir}" || return 1
     openbox --sm-disable >"${workdir}/openbox.log" 2>&1 &
-    pid=$!
-    x_track_pid "${pid}"
-    if ! x_poll 10 x_window_manager_ready "${pid}"; then
-        cat "${workdir}/openbox.log" >&2
-        x_fail "openbox did not start on ${DISPLAY}"
-    fi
+    x_window_manager_pid=$!
+    x_track_pid "${x_window_manager_pid}"
+    x_wait_for_window_manager "${workdir}"
 }
 
 # Ends the tracked processes, the last started first: the program, then the
