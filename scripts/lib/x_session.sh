@@ -12,7 +12,9 @@
 #   x_track_pid PID           has x_session_stop end PID too (first)
 #   x_untrack_pid PID         forgets PID again, once it has ended and been
 #                             waited for (its number may be reused by then)
-#   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window
+#   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window;
+#                             when none shows, says what openbox and each of
+#                             PID's windows report
 #   x_wait_until_active WINDOW SECONDS    waits for WINDOW to have the focus
 #   x_launch PROGRAM LOCALE TITLE LOG     starts PROGRAM under LOCALE, waits for
 #                             its active window TITLE; sets program_pid, window
@@ -226,6 +228,7 @@ x_session_start() {
     local workdir=$1
     x_require_tools || return 1
     work_at_end x_session_stop
+    x_session_dir=${workdir}
     # Qt wants a private runtime folder; the default one may belong to someone else.
     export XDG_RUNTIME_DIR=${workdir}/runtime
     mkdir -m 0700 "${XDG_RUNTIME_DIR}"
@@ -264,10 +267,28 @@ x_window_settled() {
     [[ -n ${x_found_window} ]] || x_pid_gone "$1"
 }
 
+# What the window manager and each window of PID say, for a launch that
+# shows no window: mapped or not, taken in (WM_STATE) or not, framed or not.
+x_windows_report() {
+    local id parent
+    echo "openbox: $(x_pid_alive "${x_window_manager_pid:-0}" && echo running || echo ended);" \
+        "its windows: $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/^[^#]*# *//')"
+    for id in $(xdotool search --pid "$1" 2>/dev/null); do
+        parent=$(xwininfo -children -id "${id}" 2>/dev/null | sed -n 's/^ *Parent window id: //p')
+        printf 'window 0x%x "%s": %s; %s; parent %s\n' "${id}" \
+            "$(xdotool getwindowname "${id}" 2>/dev/null)" \
+            "$(xwininfo -id "${id}" 2>/dev/null | sed -n 's/^ *Map State: //p')" \
+            "$(xprop -id "${id}" WM_STATE 2>/dev/null | tr -s '\t\n' '  ')" "${parent}"
+    done
+    echo "---- openbox.log"
+    cat "${x_session_dir}/openbox.log" 2>/dev/null
+}
+
 x_wait_for_window() {
     local pid=$1 wanted=$2 seconds=$3 x_found_window=""
     x_poll "${seconds}" x_window_settled "${pid}" "${wanted}" || {
-        x_fail "no window \"${wanted}\" after ${seconds} s"
+        x_windows_report "${pid}" >&2
+        x_fail "no window \"${wanted}\" shown after ${seconds} s: the report above says why"
         return 1
     }
     if [[ -z ${x_found_window} ]]; then
