@@ -69,6 +69,7 @@ box_shown() {
 
 wait_for_box() {
     x_poll "$1" box_shown || drive_fail "no box within $1 s"
+    # shellcheck disable=SC2034 # for the script that sources this
     box=$(box_window)
 }
 
