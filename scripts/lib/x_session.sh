@@ -15,9 +15,14 @@
 #   x_wait_for_window PID TITLE SECONDS   prints the id of PID's visible window;
 #                             when none shows, says what openbox and each of
 #                             PID's windows report
-#   x_wait_until_active WINDOW SECONDS    waits for WINDOW to have the focus
-#   x_launch PROGRAM LOCALE TITLE LOG     starts PROGRAM under LOCALE, waits for
-#                             its active window TITLE; sets program_pid, window
+#   x_is_active WINDOW        whether the window manager calls WINDOW active
+#   x_wait_until_active WINDOW SECONDS    waits for that
+#   x_takes_keys WINDOW       whether WINDOW is active and has the keyboard's
+#                             input (keys sent now reach it)
+#   x_wait_until_takes_keys WINDOW SECONDS    waits for that
+#   x_launch PROGRAM LOCALE TITLE LOG     starts PROGRAM under LOCALE, waits until
+#                             its window TITLE takes the keys; sets program_pid,
+#                             window
 #
 # The script's end, however it comes, stops the session through the EXIT trap
 # of scripts/lib/work_folder.sh, so that nothing is left running; a script
@@ -306,13 +311,24 @@ x_wait_until_active() {
     x_poll "$2" x_is_active "$1" || x_fail "window $1 never got the focus"
 }
 
+# The window manager calls WINDOW active, and the keyboard's input goes to
+# it: the window manager marks the window active before it hands it the
+# input focus, and keys sent in between are lost.
+x_takes_keys() {
+    x_is_active "$1" && [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$1" ]]
+}
+
+x_wait_until_takes_keys() {
+    x_poll "$2" x_takes_keys "$1" || x_fail "window $1 never got the keyboard's input"
+}
+
 # Starts the program as a user of LOCALE would and waits until its window,
-# titled TITLE, is shown and has the focus. Sets program_pid and window.
+# titled TITLE, is shown and takes the keys. Sets program_pid and window.
 x_launch() {
     local launched=$1 launch_locale=$2 window_title=$3 log=$4
     LC_ALL=${launch_locale} "${launched}" >"${log}" 2>&1 &
     program_pid=$!
     x_track_pid "${program_pid}"
     window=$(x_wait_for_window "${program_pid}" "${window_title}" 30)
-    x_wait_until_active "${window}" 10
+    x_wait_until_takes_keys "${window}" 10
 }
