@@ -262,8 +262,9 @@ x_session_stop() {
     x_release_display
 }
 
+# xdotool takes a window that meets any one condition unless told --all.
 x_find_window() {
-    xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1
 }
 
 # Settled: PID shows its window TITLE (then in x_found_window), or has ended.
