@@ -65,7 +65,7 @@ x_fail() {
 
 x_require_tools() {
     local tool missing=()
-    for tool in Xvfb openbox xdotool wmctrl xdpyinfo; do
+    for tool in Xvfb openbox xdotool wmctrl xdpyinfo xev flock setsid; do
         command -v "${tool}" >/dev/null || missing+=("${tool}")
     done
     if [[ ${#missing[@]} -gt 0 ]]; then
