@@ -2,10 +2,14 @@
 # Checks a built Debian package the way a user's system meets it, as root:
 #   1. its desktop entry and AppStream metadata validate
 #      (desktop-file-validate, appstreamcli validate --no-net);
-#   2. lintian reports no error and no warning;
-#   3. it installs with apt-get, and the end-to-end tests pass against the
+#   2. it asks for no one build of Qt: no Qt ABI package among its
+#      dependencies (qt6-base-abi, qt6-base-private-abi), and every Qt library
+#      with a lower bound alone, so that it installs across the Qt updates its
+#      release ships;
+#   3. lintian reports no error and no warning;
+#   4. it installs with apt-get, and the end-to-end tests pass against the
 #      installed /usr/bin/airintake;
-#   4. it removes cleanly: no file of it is left behind.
+#   5. it removes cleanly: no file of it is left behind.
 # The package is removed again whatever happens; a system that already has
 # airintake installed is left alone and the check fails.
 #   usage: scripts/check_package.sh PATH_TO_DEB
@@ -48,6 +52,21 @@ desktop-file-validate "${work}/tree/usr/share/applications/airintake.desktop" ||
     fail "desktop-file-validate"
 appstreamcli validate --no-net "${work}"/tree/usr/share/metainfo/*.metainfo.xml ||
     fail "appstreamcli validate"
+
+echo "---- dependencies"
+depends=$(dpkg-deb -f "${deb}" Depends)
+echo "Depends: ${depends}"
+# A Qt library's dependency as dpkg-shlibdeps gives it for public symbols.
+readonly lower_bound='^[a-z0-9.+-]+ \(>= [^)]+\)$'
+unsound=()
+IFS=',|' read -ra dependencies <<<"${depends}"
+for dependency in "${dependencies[@]}"; do
+    read -r dependency <<<"${dependency}"
+    if [[ ${dependency} == qt6-*-abi* || (${dependency} == libqt6* && ! ${dependency} =~ ${lower_bound}) ]]; then
+        unsound+=("${dependency}")
+    fi
+done
+[[ ${#unsound[@]} -eq 0 ]] || fail "Qt asked for otherwise than by a lower bound: ${unsound[*]}"
 
 echo "---- lintian"
 # Root is what CI has; lintian only advises against it.
