@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Measures, side by side in one run, the program against a Qt window that
-# shows one label, built beside it (perf/bare_window): the time from starting
+# Measures, side by side in one run, the program against its window written
+# plainly in Qt, built beside it (perf/bare_window): the time from starting
 # the process to its first painted window, and the process's peak memory
 # (maximum resident set). Both run alternately RUNS times on a private X
 # server with a window manager; the medians and the ratios are printed. The
-# goals are a start-up no slower than the label window's and at most 1.1 times
-# its memory; the script reports but never fails on them. The label makes the yardstick start the font system, as
-# every window that shows text must; an empty window never does.
+# goals are a start-up and a peak memory no greater than the plain window's;
+# the script reports but never fails on them.
 #   usage: scripts/measure_startup.sh [RUNS]      (default 15)
 #          scripts/measure_startup.sh --instructions
 # The second form counts, with callgrind, the instructions each runs from its
@@ -104,7 +103,7 @@ if [[ ${count_instructions} == 1 ]]; then
     awk -v p="${program_count}" -v b="${bare_count}" 'BEGIN {
         printf "Instructions from the start to the first painted window (callgrind):\n"
         printf "  %-16s %14.1f million\n", "airintake", p / 1e6
-        printf "  %-16s %14.1f million\n", "label window", b / 1e6
+        printf "  %-16s %14.1f million\n", "plain window", b / 1e6
         printf "  %-16s %14.3f\n", "ratio", p / b
     }'
     exit 0
@@ -140,8 +139,8 @@ awk -v runs="${runs}" -v display="${DISPLAY}" \
         printf "(alternating, Xvfb %s with openbox):\n", display
         printf "  %-16s %12s %14s\n", "", "start-up ms", "peak mem KiB"
         printf "  %-16s %12.1f %14d\n", "airintake", pms, pkib
-        printf "  %-16s %12.1f %14d\n", "label window", bms, bkib
+        printf "  %-16s %12.1f %14d\n", "plain window", bms, bkib
         printf "  %-16s %12.2f %14.2f\n", "ratio", pms / bms, pkib / bkib
-        printf "  start-up: %s (goal: at most 1.0), memory: %s (goal: at most 1.1)\n",
-            verdict(pms / bms, 1.0), verdict(pkib / bkib, 1.1)
+        printf "  start-up: %s (goal: at most 1.0), memory: %s (goal: at most 1.0)\n",
+            verdict(pms / bms, 1.0), verdict(pkib / bkib, 1.0)
     }'

@@ -350,7 +350,7 @@ void TestErrorReporting::realBoxes() {
         QVERIFY(box.windowStayedOpen);
     }
     QVERIFY(m_form->isVisible());
-    QTRY_VERIFY(m_form->isActiveWindow());
+    QUIET_QT_NARROWING(QTRY_VERIFY(m_form->isActiveWindow()));
     recordBoxesInto(m_boxes);
 }
 

@@ -92,7 +92,7 @@ void TestWindowFrame::placeWithin() {
 void TestWindowFrame::cornerBetweenTheBarsHasTheWindowColour() {
     // The controls under the corner once showed through it.
     m_form->resize(250, 200);
-    QTRY_COMPARE(m_form->size(), QSize(250, 200));
+    QUIET_QT_NARROWING(QTRY_COMPARE(m_form->size(), QSize(250, 200)));
     QScrollBar* horizontal = scrollBar(Qt::Horizontal);
     QScrollBar* vertical = scrollBar(Qt::Vertical);
     QVERIFY(horizontal->isVisible() && vertical->isVisible());
@@ -139,7 +139,7 @@ void TestWindowFrame::wheelScrolls() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QPoint, scrolled);
     m_form->resize(client);
-    QTRY_COMPARE(m_form->size(), client);
+    QUIET_QT_NARROWING(QTRY_COMPARE(m_form->size(), client));
     const QPoint designed = m_form->Edit1->pos();
     // (A turn over a control reaches the window too, as the control does not
     // take it: Qt passes on only the events the window system sends.)

@@ -15,7 +15,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_reporter(std::make_unique<airintake::ui::ErrorReporter>()) {
     Application = this;
     m_title = airintake::ui::programTitle(QFileInfo(applicationFilePath()).fileName());
-    airintake::ui::installFontSubstitutes();
+    airintake::ui::prepareApplicationFont();
     airintake::ui::installQtTranslations(*this);
     airintake::ui::installAccessibleWindows();
     airintake::ui::followSettingChanges(*this);

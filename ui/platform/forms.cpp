@@ -3,6 +3,7 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
+#include "ui/platform/text_height.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,7 +145,7 @@ void TForm::convertStoredFonts(int layoutDpi) {
 QFont TForm::storedWindowFont() const {
     // A stored layout cannot hold a fractional point size, and the window
     // font is 8.25 points: its height is stored in pixels instead.
-    QFont windowFont = font();
+    QFont windowFont = airintake::ui::withInstalledFamily(font());
     windowFont.setPixelSize(property(kFontHeightProperty).toInt());
     return windowFont;
 }
