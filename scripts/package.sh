@@ -24,7 +24,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset default -B "${build}" \
     -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
     -DAIRINTAKE_PACKAGE_SYSTEM="${debian_label}" \
-    -DAIRINTAKE_PACKAGE_DISTRIBUTION="${debian_codename}" \
+    -DAIRINTAKE_PACKAGE_DISTRIBUTION="${debian_codename:-unstable}" \
     -DAIRINTAKE_FONTS_PACKAGE="$(scripts/setup.sh --fonts)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null

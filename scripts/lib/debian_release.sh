@@ -5,7 +5,8 @@
 #                    Debian-like system (Ubuntu, a Debian the project does not
 #                    know yet) the nearest of them
 #   debian_codename  this machine's own codename, as its apt sources name its
-#                    suites (trixie; noble on Ubuntu 24.04)
+#                    suites (trixie; noble on Ubuntu 24.04), or nothing for a
+#                    system that gives none
 #   debian_label     what this machine is, as a package's version says after
 #                    its Debian revision: deb12, deb13 or deb14 on the releases
 #                    tried, otherwise its ID and version (ubuntu24.04)
@@ -87,12 +88,10 @@ debian_codename=$(os_release_field VERSION_CODENAME)
 debian_release=$(known_debian_release "${os_id}" "${os_version}" "${debian_codename}")
 if [[ -n ${debian_release} ]]; then
     debian_label=deb${debian_release}
+    debian_codename=${debian_codename:-$(debian_codename_of "${debian_release}")}
 else
     debian_release=$(nearest_debian_release "${os_id}" "${os_version}")
     debian_label=$(system_label "${os_id:-unknown}" "${os_version}" "${debian_codename}")
-fi
-if [[ -z ${debian_codename} ]]; then
-    debian_codename=$(debian_codename_of "${debian_release}")
 fi
 readonly debian_release debian_codename debian_label
 unset os_id os_version
