@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs scripts/test.sh's checks on a Debian release, in a minimal tree of it
 # (debootstrap --variant=minbase) kept in the cache between runs, as root:
-#   scripts/debian_tree.sh 12|13|14 [STEP...]
+#   scripts/debian_tree.sh 12|13|14 [STEP...]     (14: forky, now Debian testing)
 # The tree gets the project's packages through scripts/setup.sh (only what is
 # missing) and a copy of this working tree's files (committed or not; ignored
 # ones left out), and runs scripts/test.sh there from an empty environment, as
