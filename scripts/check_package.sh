@@ -40,6 +40,8 @@ remove_after_failure() {
     fi
 }
 
+# shellcheck source=scripts/lib/package_dependencies.sh
+source scripts/lib/package_dependencies.sh
 # shellcheck source=scripts/lib/work_folder.sh
 source scripts/lib/work_folder.sh
 we_installed=0
@@ -56,17 +58,8 @@ appstreamcli validate --no-net "${work}"/tree/usr/share/metainfo/*.metainfo.xml 
 echo "---- dependencies"
 depends=$(dpkg-deb -f "${deb}" Depends)
 echo "Depends: ${depends}"
-# A Qt library's dependency as dpkg-shlibdeps gives it for public symbols.
-readonly lower_bound='^[a-z0-9.+-]+ \(>= [^)]+\)$'
-unsound=()
-IFS=',|' read -ra dependencies <<<"${depends}"
-for dependency in "${dependencies[@]}"; do
-    read -r dependency <<<"${dependency}"
-    if [[ ${dependency} == qt6-*-abi* || (${dependency} == libqt6* && ! ${dependency} =~ ${lower_bound}) ]]; then
-        unsound+=("${dependency}")
-    fi
-done
-[[ ${#unsound[@]} -eq 0 ]] || fail "Qt asked for otherwise than by a lower bound: ${unsound[*]}"
+mapfile -t ties < <(qt_build_ties "${depends}")
+[[ ${#ties[@]} -eq 0 ]] || fail "tied to one build of Qt: ${ties[*]}"
 
 echo "---- lintian"
 # Root is what CI has; lintian only advises against it.

@@ -39,12 +39,13 @@ debian_is_testing() {
     [[ $1 == "${debian_testing_release}" ]]
 }
 
-# os_release_field NAME: that field of /etc/os-release, or nothing. Read in a
-# subshell, so that its names do not leak into the script.
+# os_release_field NAME: that field of /etc/os-release (the tests give a file
+# of their own: AIRINTAKE_OS_RELEASE), or nothing. Read in a subshell, so that
+# its names do not leak into the script.
 os_release_field() {
     (
         # shellcheck source=/dev/null
-        . /etc/os-release 2>/dev/null || exit 0
+        . "${AIRINTAKE_OS_RELEASE:-/etc/os-release}" 2>/dev/null || exit 0
         printf '%s\n' "${!1:-}"
     )
 }
