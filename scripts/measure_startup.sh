@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures, side by side in one run, the program against its window written
-# plainly in Qt, built beside it (perf/bare_window): the time from starting
+# plainly in Qt, built beside it (bench/window/bare_window): the time from starting
 # the process to its first painted window, and the process's peak memory
 # (maximum resident set). Both run alternately RUNS times on a private X
 # server with a window manager; the medians and the ratios are printed. The
@@ -13,7 +13,7 @@
 # not move, for comparing builds on a busy machine.
 #   AIRINTAKE_BUILD_ROOT  where the build folder is (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
-# The first paint is noted by perf/first_paint_probe, preloaded into both
+# The first paint is noted by bench/window/first_paint_probe, preloaded into both
 # programs, which then ends the program; /usr/bin/time gives the peak memory.
 set -euo pipefail
 
@@ -36,8 +36,8 @@ cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j "${build_jobs}" --target airintake bare_window first_paint_probe
 
 readonly program=${build}/ui/airintake
-readonly bare=${build}/perf/bare_window
-readonly probe=${build}/perf/libfirst_paint_probe.so
+readonly bare=${build}/bench/window/bare_window
+readonly probe=${build}/bench/window/libfirst_paint_probe.so
 readonly run_timeout=30
 
 # shellcheck source=scripts/lib/x_session.sh
@@ -60,8 +60,7 @@ measure_once() {
     x_track_pid "${pid}"
     status=0
     wait "${pid}" || status=$?
-    # Ended and waited for: its number may be reused by now.
-    unset 'x_session_pids[-1]'
+    x_untrack_pid "${pid}"
     if [[ ${status} -ne 0 || ! -s ${work}/probe ]]; then
         echo "measure: ${executable} ended with ${status} before its first paint" >&2
         cat "${work}/programs.log" >&2
@@ -92,7 +91,7 @@ instructions_once() {
         cat "${work}/programs.log" >&2
         return 1
     }
-    unset 'x_session_pids[-1]'
+    x_untrack_pid "${pid}"
     awk '/^totals:/ { print $2; exit }' "${work}/callgrind.out"
 }
 

@@ -63,8 +63,8 @@ PACKAGES=(
 
     ---test-group---
 
-    # fuzzing and formatting
-    clang "${clang_runtime}" clang-format
+    # fuzzing, and the code's layout and the scripts checked (scripts/lint.sh)
+    clang "${clang_runtime}" clang-format shellcheck
     # tests and benchmarks
     libgtest-dev googletest libbenchmark-dev valgrind
     # the window's tests, driven in a private X server

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every check:
+#   0. the code's layout and the scripts (scripts/lint.sh: clang-format,
+#      ShellCheck);
 #   1. the Release build (program, tests, benchmarks);
 #   2. the benchmarks, briefly, so that they keep working (timings gate nothing);
 #   3. every test again, built with address and undefined-behaviour sanitizers;
@@ -27,8 +29,8 @@
 #   AIRINTAKE_BUILD_ROOT     where the build folders go (default: the repository)
 #   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
 #   AIRINTAKE_TEST_STEPS     the steps to run, by these names (default: all):
-#                            setup release benchmarks asan cross windows fuzz
-#                            package other-release debian-testing tests
+#                            setup lint release benchmarks asan cross windows
+#                            fuzz package other-release debian-testing tests
 set -uo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -36,7 +38,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
 # One target for each seed corpus.
 mapfile -t fuzz_targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
-readonly all_steps="setup release benchmarks asan cross windows fuzz package other-release debian-testing tests"
+readonly all_steps="setup lint release benchmarks asan cross windows fuzz package other-release debian-testing tests"
 steps=" ${AIRINTAKE_TEST_STEPS:-${all_steps}} "
 for name in ${steps}; do
     if [[ " ${all_steps} " != *" ${name} "* ]]; then
@@ -121,6 +123,9 @@ readonly no_wine="Debian ${debian_release} offers no Wine"
 
 if chosen setup; then
     step "setup" scripts/setup.sh || exit 1
+fi
+if chosen lint; then
+    step "lint: layout and scripts" scripts/lint.sh
 fi
 plain_ok=0
 if chosen release || chosen benchmarks || chosen tests; then
