@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures, side by side in one run, the program against its window written
-# plainly in Qt, built beside it (perf/bare_window): the time from starting
+# plainly in Qt, built beside it (bench/window/bare_window): the time from starting
 # the process to its first painted window, and the process's peak memory
 # (maximum resident set). Both run alternately RUNS times on a private X
 # server with a window manager; the medians and the ratios are printed. The
@@ -13,7 +13,7 @@
 # not move, for comparing builds on a busy machine.
 #   AIRINTAKE_BUILD_ROOT  where the build folder is (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
-# The first paint is noted by perf/first_paint_probe, preloaded into both
+# The first paint is noted by bench/window/first_paint_probe, preloaded into both
 # programs, which then ends the program; /usr/bin/time gives the peak memory.
 set -euo pipefail
 
@@ -36,8 +36,8 @@ cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j "${build_jobs}" --target airintake bare_window first_paint_probe
 
 readonly program=${build}/ui/airintake
-readonly bare=${build}/perf/bare_window
-readonly probe=${build}/perf/libfirst_paint_probe.so
+readonly bare=${build}/bench/window/bare_window
+readonly paint_probe=${build}/bench/window/libfirst_paint_probe.so
 readonly run_timeout=30
 
 # shellcheck source=scripts/lib/x_session.sh
@@ -54,7 +54,7 @@ measure_once() {
     # time's figure covers timeout's child, the program: a child's peak
     # memory is reported with the process that waited for it.
     AIRINTAKE_PROBE_OUTPUT=${work}/probe /usr/bin/time -f %M -o "${work}/time" \
-        timeout -k 5 "${run_timeout}" env LD_PRELOAD="${probe}" "${executable}" \
+        timeout -k 5 "${run_timeout}" env LD_PRELOAD="${paint_probe}" "${executable}" \
         >>"${work}/programs.log" 2>&1 &
     pid=$!
     x_track_pid "${pid}"
@@ -81,7 +81,7 @@ median() {
 instructions_once() {
     local executable=$1 pid
     rm -f "${work}/callgrind.out"
-    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${probe}" \
+    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${paint_probe}" \
         timeout -k 5 $((run_timeout * 20)) valgrind --tool=callgrind --child-silent-after-fork=yes \
         --callgrind-out-file="${work}/callgrind.out" "${executable}" >>"${work}/programs.log" 2>&1 &
     pid=$!

@@ -30,7 +30,7 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !define APP airintake
-!define MENU_NAME "Estimativa da entrada de ar no motor"
+!define MENU_NAME "${DISPLAY_NAME}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 !define EXIT_CANCELLED 1
 !define EXIT_PROGRAM_RUNNING 2

@@ -188,11 +188,11 @@ x_framed() {
 # Whether the probe window is framed; while it is not, its map request is made
 # again, in case the window manager took the first one before it handled any.
 x_probe_framed() {
-    local probe
-    probe=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-    [[ -n ${probe} ]] || return 1
-    x_framed "${probe}" && return 0
-    xdotool windowmap "${probe}" 2>/dev/null
+    local probe_window
+    probe_window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n ${probe_window} ]] || return 1
+    x_framed "${probe_window}" && return 0
+    xdotool windowmap "${probe_window}" 2>/dev/null
     return 1
 }
 

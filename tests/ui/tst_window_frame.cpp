@@ -1,6 +1,7 @@
 // The window inside its frame: the client size the frame leaves, the corner
 // between the scroll bars and the mouse wheel.
 
+#include "ui/platform/window_geometry.h"
 #include "ui_test_support.h"
 
 #include <QImage>

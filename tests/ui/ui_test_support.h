@@ -3,9 +3,9 @@
 #include "ui/Unit1.h"
 #include "ui/platform/application.h"
 #include "ui/platform/error_reporter.h"
-#include "ui/platform/start_up.h"
 #include "ui/program_start.h"
 
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QtGlobal>
@@ -94,6 +94,27 @@ inline void typeInto(QLineEdit* field, const QString& text) {
     for (const QChar character : text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character),
                             Qt::NoModifier);
+    }
+}
+
+// The ways a user presses a button.
+enum class ButtonPress { MouseClick, SpaceBar, ReturnKey };
+
+// Presses `button` as a user does: a click of the left mouse button, or, with
+// the keyboard focus moved onto it, the space bar or Return.
+inline void pressButton(QAbstractButton* button, ButtonPress how) {
+    switch (how) {
+    case ButtonPress::MouseClick:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case ButtonPress::SpaceBar:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+    case ButtonPress::ReturnKey:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
     }
 }
 

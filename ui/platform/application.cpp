@@ -2,9 +2,10 @@
 
 #include "ui/platform/accessibility.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/program_title.h"
 #include "ui/platform/qt_translations.h"
 #include "ui/platform/settings_change.h"
-#include "ui/platform/start_up.h"
+#include "ui/platform/start_state.h"
 
 #include <QFileInfo>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/platform/controls.h"
 
-#include "ui/platform/decoration.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
+#include "ui/platform/hidden_from_screen_readers.h"
 #include "ui/platform/text_height.h"
 
 #include <QApplication>
@@ -247,5 +247,5 @@ void TButton::dispatchClick() {
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    airintake::ui::markAsDecoration(this);
+    airintake::ui::hideFromScreenReaders(this);
 }
