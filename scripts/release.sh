@@ -61,7 +61,8 @@ chosen() {
     [[ ${targets} == *" $1 "* ]]
 }
 
-commit=$(git rev-parse --verify 'HEAD^{commit}')
+commit=$(git rev-parse --verify --quiet 'HEAD^{commit}') ||
+    fail "a release is made from a git checkout, of its commit: ${repo_root} is none"
 version=$(git show "${commit}:CMakeLists.txt" |
     sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p')
 [[ -n ${version} ]] || fail "no version in CMakeLists.txt's project(airintake VERSION ...)"

@@ -34,8 +34,8 @@ throwaway_keys() {
 }
 
 make_release() {
-    local clone=$1 dist=$2 targets=$3
-    (cd "${clone}" && AIRINTAKE_DIST=${dist} AIRINTAKE_RELEASE_TARGETS=${targets} \
+    local clone=$1 dist=$2 release_targets=$3
+    (cd "${clone}" && AIRINTAKE_DIST=${dist} AIRINTAKE_RELEASE_TARGETS=${release_targets} \
         scripts/release.sh | tail -n 1)
 }
 
