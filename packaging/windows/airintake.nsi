@@ -126,10 +126,13 @@ LangString RemovedAtRestart ${LANG_ENGLISH} \
 ; The folder given with /D=, which NSIS has put in $INSTDIR before .onInit;
 ; empty when none was given.
 Var GivenFolder
-; What an uninstallation could not remove, one path a line; and what it
-; left for Windows to remove when it restarts.
+; What an uninstallation could not remove, and what it left for Windows to
+; remove when it restarts: one path a line for the box, all on one line for
+; the standard error.
 Var LeftPaths
+Var LeftLine
 Var RestartPaths
+Var RestartLine
 
 Function .onInit
   StrCpy $GivenFolder $INSTDIR
@@ -417,10 +420,16 @@ SectionEnd
     Delete "${PATH}"
   ${EndIf}
   ${If} ${Errors}
-    StrCpy $LeftPaths "$LeftPaths$\r$\n${PATH}"
+    !insertmacro LeaveBehind "${PATH}"
   ${ElseIf} ${FileExists} "${PATH}"
     StrCpy $RestartPaths "$RestartPaths$\r$\n${PATH}"
+    StrCpy $RestartLine "$RestartLine ${PATH};"
   ${EndIf}
+!macroend
+
+!macro LeaveBehind PATH
+  StrCpy $LeftPaths "$LeftPaths$\r$\n${PATH}"
+  StrCpy $LeftLine "$LeftLine ${PATH};"
 !macroend
 
 ; The uninstaller's own file, which it cannot remove while it runs: a copy
@@ -458,7 +467,7 @@ Function un.RemoveUninstaller
     ${If} $MultiUser.InstallMode == AllUsers
       RMDir /REBOOTOK "$INSTDIR"
     ${Else}
-      StrCpy $LeftPaths "$LeftPaths$\r$\n$INSTDIR"
+      !insertmacro LeaveBehind "$INSTDIR"
     ${EndIf}
   ${EndIf}
 FunctionEnd
@@ -539,7 +548,9 @@ Section "Uninstall"
   SetErrorLevel ${EXIT_FAILED}
   Call un.WaitForProgramToClose
   StrCpy $LeftPaths ""
+  StrCpy $LeftLine ""
   StrCpy $RestartPaths ""
+  StrCpy $RestartLine ""
   !insertmacro RemoveFile "$INSTDIR\${APP}.exe"
   !insertmacro RemoveFile "$SMPROGRAMS\${MENU_NAME}.lnk"
   ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "NewUninstallKey"
@@ -547,18 +558,18 @@ Section "Uninstall"
   ClearErrors
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ${If} ${Errors}
-    StrCpy $LeftPaths "$LeftPaths$\r$\n${UNINSTALL_KEY}"
+    !insertmacro LeaveBehind "${UNINSTALL_KEY}"
   ${ElseIf} $3 = 1
     DeleteRegKey /IfEmpty SHCTX "${UNINSTALL_PARENT_KEY}"
   ${EndIf}
   ${If} $LeftPaths != ""
     MessageBox MB_OK|MB_ICONSTOP "$(LeftBehind)$\r$\n$LeftPaths" /SD IDOK
-    Push "left behind:$LeftPaths"
+    Push "left behind:$LeftLine"
     Call un.Say
     ; Stays: the uninstaller's status is the failure's.
   ${ElseIf} $RestartPaths != ""
     MessageBox MB_OK|MB_ICONINFORMATION "$(RemovedAtRestart)$\r$\n$RestartPaths" /SD IDOK
-    Push "removed when Windows restarts:$RestartPaths"
+    Push "removed when Windows restarts:$RestartLine"
     Call un.Say
     SetErrorLevel ${EXIT_RESTART_NEEDED}
   ${Else}
