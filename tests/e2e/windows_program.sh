@@ -259,6 +259,15 @@ check_caption_widths() {
     done
 }
 
+# How many windows are shown, named or not (a menu has no name).
+shown_window_count() {
+    xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
+}
+
+more_windows_shown() {
+    (($(shown_window_count) > $1))
+}
+
 # Qt's own texts follow Windows' language, from the catalogues compiled into
 # the program: the field's menu in Portuguese pastes with the O of "C&olar",
 # a letter no item of the English menu answers to.
@@ -270,8 +279,11 @@ check_menu_language() {
     xdotool key ctrl+a
     local -a at
     layout_centre Edit1 at
+    local before
+    before=$(shown_window_count)
     xdotool mousemove --window "${window}" "${at[@]}" click 3
-    sleep 1
+    # The menu is a window of its own: the key goes to it once it is shown.
+    x_poll 15 more_windows_shown "${before}" || drive_fail "no menu opened on Edit1"
     xdotool key o
     field_reads Edit1 "123" 15
     echo "windows: the field's menu is in Portuguese (\"C&olar\" pasted)"
