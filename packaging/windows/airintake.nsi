@@ -155,8 +155,16 @@ Function un.onInit
   ${GetOptions} $0 "/RemoveAfter=" $1
   ${IfNot} ${Errors}
     ${GetOptions} $0 "/Parents=" $2
+    ClearErrors
+    ${GetOptions} $0 "/FoldersAtRestart" $3
+    ${If} ${Errors}
+      StrCpy $3 0
+    ${Else}
+      StrCpy $3 1
+    ${EndIf}
     Push $1
     Push $2
+    Push $3
     Call un.RemoveUninstallerAfter
     Quit
   ${EndIf}
@@ -450,10 +458,14 @@ Function un.RemoveUninstaller
     ${IfNot} ${Errors}
       System::Call 'kernel32::GetCurrentProcessId() i .r2'
       ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "NewParentFolders"
+      StrCpy $4 ""
+      ${If} $RestartPaths != ""
+        StrCpy $4 "/FoldersAtRestart "
+      ${EndIf}
       ; A process's working folder cannot be removed: the copy's is its own.
       SetOutPath "$0"
       ClearErrors
-      Exec '"$0\uninstall.exe" /RemoveAfter=$2 /Parents=$3 _?=$INSTDIR'
+      Exec '"$0\uninstall.exe" /RemoveAfter=$2 /Parents=$3 $4_?=$INSTDIR'
       ${IfNot} ${Errors}
         StrCpy $1 1
       ${EndIf}
@@ -510,36 +522,46 @@ Function un.MakeCopyFolder
   Exch $0
 FunctionEnd
 
-; The waiting copy's whole work, told the uninstaller's PROCESS id and how
-; many PARENTS of its folder the installation made: waits for it to end,
-; however long its last page stays open, then removes its file, its folder
-; and those parents when empty, and asks Windows to remove the copy itself
-; when it restarts: a file in a folder only administrators may change.
-; $INSTDIR is the uninstaller's folder.
+; The waiting copy's whole work, told the uninstaller's PROCESS id, how
+; many PARENTS of its folder the installation made, and whether files in
+; those folders are left for Windows to remove at restart (AT_RESTART, 1 or
+; 0; only ever for a per-machine installation): waits for the uninstaller to
+; end, however long its last page stays open, then removes its file, its
+; folder and those parents when empty, or at restart after those files; and
+; asks Windows to remove the copy itself when it restarts: a file in a
+; folder only administrators may change. $INSTDIR is the uninstaller's
+; folder.
 Function un.RemoveUninstallerAfter
-  Exch $0 ; PARENTS
+  Exch $0 ; AT_RESTART
   Exch
-  Exch $1 ; PROCESS
-  Push $2
-  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
-  ${If} $2 P<> 0
-    System::Call 'kernel32::WaitForSingleObject(p r2, i -1)' ; INFINITE
-    System::Call 'kernel32::CloseHandle(p r2)'
+  Exch $1 ; PARENTS
+  Exch 2
+  Exch $2 ; PROCESS
+  Push $3
+  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r2) p .r3'
+  ${If} $3 P<> 0
+    System::Call 'kernel32::WaitForSingleObject(p r3, i -1)' ; INFINITE
+    System::Call 'kernel32::CloseHandle(p r3)'
   ${EndIf}
   Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  StrCpy $2 $INSTDIR
-  ${DoWhile} $0 > 0
-    ${GetParent} $2 $2
-    RMDir $2
-    IntOp $0 $0 - 1
+  StrCpy $3 $INSTDIR
+  IntOp $1 $1 + 1
+  ${DoWhile} $1 > 0
+    ${If} $0 = 1
+      RMDir /REBOOTOK $3
+    ${Else}
+      RMDir $3
+    ${EndIf}
+    ${GetParent} $3 $3
+    IntOp $1 $1 - 1
   ${Loop}
   ; MOVEFILE_DELAY_UNTIL_REBOOT, which only an administrator may ask for.
   System::Call 'kernel32::MoveFileExW(w "$EXEPATH", p 0, i 4)'
   System::Call 'kernel32::MoveFileExW(w "$EXEDIR", p 0, i 4)'
+  Pop $3
   Pop $2
-  Pop $1
   Pop $0
+  Pop $1
 FunctionEnd
 
 Section "Uninstall"

@@ -29,7 +29,9 @@
 #   check_held_file           for the current user, into the default folder:
 #                             removed with the folders and key it made; then,
 #                             with airintake.exe held open by another program,
-#                             the uninstaller ends with 5 and says what is left
+#                             the uninstaller ends with 5 and says what is
+#                             left; per machine, it ends with 3010, having
+#                             left that file and its folder for the restart
 #   usage, from windows_program.sh: installer_checks_begin, then the checks
 # Wine names each process by its Windows path, which ps shows as it is and
 # pgrep would take for a pattern, backslashes and all.
@@ -132,20 +134,24 @@ check_no_nsis_leftovers() {
 pending_removals() {
     in_wine wine reg query "${session_manager_key}" /v PendingFileRenameOperations 2>/dev/null |
         tr -d '\r' | sed -n 's/^ *PendingFileRenameOperations *REG_MULTI_SZ *//p' |
-        sed 's/\\0/\n/g' | sed '/^$/d'
+        sed 's/\\0/\n/g' | sed -e '/^$/d' -e 's/\\$//'
 }
 
-# Every removal left for a restart is in a folder only administrators may
-# change: the uninstaller's copy, in Windows' own temporary folder. Sets
-# copy_folder to that copy's folder.
+# check_pending_removals [PREFIX]: every removal left for a restart is in a
+# folder only administrators may change: the uninstaller's copy, in Windows'
+# own temporary folder, or what starts with PREFIX. Sets copy_folder to that
+# copy's folder.
 check_pending_removals() {
-    local removals path
+    local removals path also=${1:-}
     # The copy asks for them as it ends.
     x_poll 30 windows_process_gone_like 'c:\windows\temp\airintake-uninstall-' ||
         drive_fail "an uninstaller's copy is still running: $(ps -eo args | grep -i airintake-uninstall)"
     removals=$(pending_removals)
     copy_folder=""
     while IFS= read -r path; do
+        if [[ -n ${also} && ${path,,} == "${also,,}"* ]]; then
+            continue
+        fi
         [[ ${path,,} == '\??\c:\windows\temp\airintake-uninstall-'* ]] ||
             drive_fail "a removal at restart outside Windows' own temporary folder: ${path}"
         copy_folder=${path#\\??\\}
@@ -386,4 +392,27 @@ check_held_file() {
     forget_uninstaller_copies
     echo "windows: with airintake.exe held open the uninstaller ended with ${status}, saying what is left"
     rm -rf "${programs}"
+}
+
+check_held_file_per_machine() {
+    local folder='C:\Program Files\airintake'
+    run_installer install-machine-held.log /S /AllUsers || drive_fail "the installer failed"
+    # The probe takes a path without spaces: the file's short name.
+    start_probe hold-machine "/Hold=$(in_wine winepath -s "${folder}\\airintake.exe" 2>/dev/null | tr -d '\r')"
+    run_in_cmd uninstall-machine-held.log "$(registry_value HKLM QuietUninstallString)" || true
+    stop_probe hold-machine
+    expect_status 3010 "${cmd_status}" "a per-machine uninstallation with airintake.exe held open"
+    grep -iF "removed when Windows restarts:" "${work}/uninstall-machine-held.log" |
+        grep -qiF "${folder}\airintake.exe" ||
+        drive_fail "the uninstaller said nothing of the restart: $(cat "${work}/uninstall-machine-held.log")"
+    check_pending_removals "\\??\\${folder}"
+    local removals
+    removals=$(pending_removals)
+    grep -qixF "\\??\\${folder}\\airintake.exe" <<<"${removals}" &&
+        grep -qixF "\\??\\${folder}" <<<"${removals}" ||
+        drive_fail "the file in use and its folder are not left for the restart: ${removals}"
+    echo "windows: with airintake.exe held open a per-machine uninstallation ended with ${cmd_status}," \
+        "leaving it and its folder for the restart"
+    forget_uninstaller_copies
+    rm -rf "$(unix_path "${folder}")"
 }

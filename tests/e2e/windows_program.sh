@@ -125,11 +125,20 @@ minimised() {
 
 # run_in_cmd LOG COMMAND_LINE: runs a Windows command line exactly as written
 # (quotes, /D= and _?= with spaces), from a batch file, which waits for a
-# program it starts; returns its exit status.
+# program it starts; returns its exit status, and sets cmd_status to the
+# whole of it (a status of Linux keeps only the low byte: 3010 becomes 194).
 run_in_cmd() {
-    local batch=${work}/command.bat
-    printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$2" >"${batch}"
-    in_wine wine cmd /c "Z:${batch//\//\\}" >"${work}/$1" 2>&1
+    local batch=${work}/command.bat status_file=${work}/command.status
+    printf '@%s\r\n@set status=%%ERRORLEVEL%%\r\n@echo %%status%%>"Z:%s"\r\n@exit /b %%status%%\r\n' \
+        "$2" "${status_file//\//\\}" >"${batch}"
+    rm -f "${status_file}"
+    cmd_status=unknown
+    local code=0
+    in_wine wine cmd /c "Z:${batch//\//\\}" >"${work}/$1" 2>&1 || code=$?
+    if [[ -f ${status_file} ]]; then
+        cmd_status=$(tr -d '\r\n ' <"${status_file}")
+    fi
+    return "${code}"
 }
 
 # What a launch that shows no window leaves behind, for its failure message.
@@ -406,4 +415,5 @@ check_planted_user_keys
 check_damaged_installer
 check_user_installation
 check_held_file
+check_held_file_per_machine
 echo "windows: all passed"
