@@ -43,8 +43,8 @@
 readonly uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\airintake'
 readonly uninstall_parent_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 readonly session_manager_key='HKLM\System\CurrentControlSet\Control\Session Manager'
-# The name the program held while it ran, up to 1.0.0, by which its
-# installer knew it ran: any program may take it.
+# The name earlier builds of the program held while they ran, by which their
+# installer knew they ran: any program may take it.
 readonly old_running_mark=org.example.airintake.running
 readonly exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5
 
