@@ -28,6 +28,8 @@
 ;         where ordinary users may change files: nothing was changed
 ;   5     it failed part way; a line on the standard error, and the box when
 ;         not silent, say what is left
+;   6     a newer version is installed, and the user (or silent use, where
+;         there is no one to ask) kept it: nothing was changed
 ;   3010  uninstalled, but files in use are removed when Windows restarts
 
 !ifndef IDENTITY | PROGRAM | ICON | OUTFILE
@@ -50,6 +52,7 @@ ManifestDPIAware true
 !define EXIT_PROGRAM_RUNNING 3
 !define EXIT_FOLDER_REFUSED 4
 !define EXIT_FAILED 5
+!define EXIT_NEWER_KEPT 6
 ; Windows Installer's "done, restart to complete", which deployment tools know.
 !define EXIT_RESTART_NEEDED 3010
 
@@ -86,6 +89,7 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRI
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 !include LogicLib.nsh
 
 !define MUI_ICON "${ICON}"
@@ -114,6 +118,10 @@ LangString FolderRefused ${LANG_PORTUGUESEBR} \
   "Uma instalação para todos os usuários vai numa pasta dentro de $PROGRAMFILES64, que só administradores podem alterar; nada foi alterado:$\r$\n$\r$\n$INSTDIR"
 LangString FolderRefused ${LANG_ENGLISH} \
   "An installation for all users goes into a folder inside $PROGRAMFILES64, which only administrators may change; nothing was changed:$\r$\n$\r$\n$INSTDIR"
+LangString NewerInstalled ${LANG_PORTUGUESEBR} \
+  "A versão $0 de $\"${MENU_NAME}$\", mais nova, está instalada em $INSTDIR.$\r$\n$\r$\nSubstituí-la pela versão ${VERSION}?"
+LangString NewerInstalled ${LANG_ENGLISH} \
+  "Version $0 of $\"${MENU_NAME}$\", a newer one, is installed in $INSTDIR.$\r$\n$\r$\nReplace it with version ${VERSION}?"
 LangString LeftBehind ${LANG_PORTUGUESEBR} \
   "Não foi possível remover, e ficou:"
 LangString LeftBehind ${LANG_ENGLISH} \
@@ -356,6 +364,8 @@ FunctionEnd
 ; its first uninstall entry: the uninstaller removes them again when empty,
 ; and nothing that was there before. Pushes the count; sets $1 to 1 when the
 ; parent key of the uninstall entries is new.
+; An installation over an earlier one in the same folder keeps what that
+; one made.
 Function CountNewFolders
   Push $0
   Push $2
@@ -374,8 +384,41 @@ Function CountNewFolders
   ${If} ${Errors}
     StrCpy $1 1
   ${EndIf}
+  ReadRegStr $2 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $2 == $INSTDIR
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "NewParentFolders"
+    ${If} $2 > $0
+      StrCpy $0 $2
+    ${EndIf}
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "NewUninstallKey"
+    ${If} $2 = 1
+      StrCpy $1 1
+    ${EndIf}
+  ${EndIf}
   Pop $2
   Exch $0
+FunctionEnd
+
+; An earlier version installed in this mode is replaced in place: the mode
+; has taken its folder from its entry. A newer one is replaced only when
+; the user says so; silently it is kept, and nothing changes.
+Function KeepNewerVersion
+  Push $0
+  Push $1
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+  ${If} $0 != ""
+    ${VersionCompare} $0 "${VERSION}" $1
+    ${If} $1 = 1
+      MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(NewerInstalled)" /SD IDNO IDYES replace
+      Push "version $0, newer than ${VERSION}, is installed in $INSTDIR: it was kept, nothing was changed"
+      Call Say
+      SetErrorLevel ${EXIT_NEWER_KEPT}
+      Quit
+      replace:
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
 FunctionEnd
 
 Section
@@ -383,6 +426,7 @@ Section
   ; failure, which NSIS alone would give as 2, the code of a damaged file.
   SetErrorLevel ${EXIT_FAILED}
   Call RefuseUnfitFolder
+  Call KeepNewerVersion
   Call WaitForProgramToClose
   Call CountNewFolders
   Pop $0
