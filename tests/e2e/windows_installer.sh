@@ -32,6 +32,14 @@
 #                             the uninstaller ends with 5 and says what is
 #                             left; per machine, it ends with 3010, having
 #                             left that file and its folder for the restart
+#   check_upgrade             per machine and per user: this installer over
+#                             an older version (made by the test, with the
+#                             probe standing in for its program) ends with 3
+#                             while that one runs, changing nothing, then
+#                             replaces it in place: one Apps entry of the new
+#                             version, the same folder and Start-menu entry,
+#                             the new program; the older installer over it
+#                             ends with 6, changing nothing
 #   usage, from windows_program.sh: installer_checks_begin, then the checks
 # Wine names each process by its Windows path, which ps shows as it is and
 # pgrep would take for a pattern, backslashes and all.
@@ -46,7 +54,8 @@ readonly session_manager_key='HKLM\System\CurrentControlSet\Control\Session Mana
 # The name earlier builds of the program held while they ran, by which their
 # installer knew they ran: any program may take it.
 readonly old_running_mark=org.example.airintake.running
-readonly exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5
+readonly exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5 exit_newer_kept=6
+readonly older_version=0.9.0
 
 # registry_value HIVE NAME: a value of the Apps entry in HKLM or HKCU.
 registry_value() {
@@ -176,12 +185,13 @@ windows_process_gone_like() {
 }
 
 # start_probe NAME ARGUMENTS...: the probe program, holding what ARGUMENTS
-# say until stop_probe NAME; returns once it holds it.
+# say until stop_probe NAME; returns once it holds it. The probe runs from
+# probe_program: the test's own copy unless told otherwise.
 start_probe() {
     local name=$1
     shift
     rm -f "${work}/${name}.ready" "${work}/${name}.stop"
-    in_wine wine "${probe}" "$@" "/Ready=Z:${work//\//\\}\\${name}.ready" \
+    in_wine wine "${probe_program:-${probe}}" "$@" "/Ready=Z:${work//\//\\}\\${name}.ready" \
         "/Stop=Z:${work//\//\\}\\${name}.stop" >"${work}/${name}.log" 2>&1 &
     x_track_pid $!
     x_poll 30 test -e "${work}/${name}.ready" || drive_fail "the probe never held $*"
@@ -415,4 +425,83 @@ check_held_file_per_machine() {
         "leaving it and its folder for the restart"
     forget_uninstaller_copies
     rm -rf "$(unix_path "${folder}")"
+}
+
+# An installer of an older version, the probe standing in for its program,
+# made from the same script and identity but for the version.
+make_older_installer() {
+    older_installer=${work}/older-setup.exe
+    sed "s/^!define VERSION \".*\"\$/!define VERSION \"${older_version}\"/" "${identity}" >"${work}/older-identity.nsh"
+    makensis -V2 -DIDENTITY="${work}/older-identity.nsh" -DPROGRAM="${probe}" \
+        -DICON="${here}/../../ui/icons/airintake.ico" -DOUTFILE="${older_installer}" \
+        "${here}/../../packaging/windows/airintake.nsi" >"${work}/older-build.log" 2>&1 ||
+        drive_fail "the older installer did not build: $(cat "${work}/older-build.log")"
+}
+
+# check_upgrade_in MODE HIVE FOLDER MENU: one upgrade and one refused
+# downgrade, in that mode, of an installation that is to go into FOLDER.
+check_upgrade_in() {
+    local mode=$1 hive=$2 folder=$3 menu=$4 status=0 other_hive=HKCU
+    local unix_folder
+    unix_folder=$(unix_path "${folder}")
+    [[ ${hive} == HKLM ]] || other_hive=HKLM
+    run_in_cmd install-older.log "\"Z:${older_installer//\//\\}\" /S /${mode}" || drive_fail "the older installer failed"
+    [[ $(registry_value "${hive}" DisplayVersion) == "${older_version}" ]] ||
+        drive_fail "the older installer listed version '$(registry_value "${hive}" DisplayVersion)'"
+
+    # The older program, running, blocks the upgrade.
+    probe_program="${folder}\\airintake.exe" start_probe older "/Mutex=older"
+    run_installer install-over-running.log "/S /${mode}" || status=$?
+    stop_probe older
+    expect_status "${exit_program_running}" "${status}" "an upgrade while the older program runs (${mode})"
+    cmp -s "${probe}" "${unix_folder}/airintake.exe" && [[ $(registry_value "${hive}" DisplayVersion) == "${older_version}" ]] ||
+        drive_fail "an upgrade while the older program runs changed the installation"
+    x_poll 30 windows_process_gone_like "${folder}\\airintake.exe" ||
+        drive_fail "the older program did not end"
+
+    status=0
+    run_installer install-upgrade.log "/S /${mode}" || status=$?
+    expect_status 0 "${status}" "the upgrade (${mode})"
+    cmp -s "${exe}" "${unix_folder}/airintake.exe" || drive_fail "the upgrade left the older program in ${folder}"
+    check_apps_entry "${hive}" "${folder}"
+    if apps_entry_exists "${other_hive}"; then
+        drive_fail "the upgrade (${mode}) made a second Apps entry, in ${other_hive}"
+    fi
+    [[ $(find "${menu}" -name '*.lnk' | wc -l) -eq 1 && -f ${menu}/${menu_entry} ]] ||
+        drive_fail "after the upgrade the Start menu holds: $(ls "${menu}")"
+    echo "windows: ${older_version} upgraded to ${version} in place (${mode}), once the older program ended"
+
+    status=0
+    run_in_cmd install-downgrade.log "\"Z:${older_installer//\//\\}\" /S /${mode}" || status=$?
+    expect_status "${exit_newer_kept}" "${status}" "the older installer over the newer version (${mode})"
+    cmp -s "${exe}" "${unix_folder}/airintake.exe" && [[ $(registry_value "${hive}" DisplayVersion) == "${version}" ]] ||
+        drive_fail "the older installer changed the newer installation (${mode})"
+    grep -qF "newer than ${older_version}" "${work}/install-downgrade.log" ||
+        drive_fail "the older installer said nothing of the newer version: $(cat "${work}/install-downgrade.log")"
+    echo "windows: the older installer over ${version} ended with ${status} (${mode}), changing nothing"
+
+    run_in_cmd uninstall-upgraded.log "$(registry_value "${hive}" QuietUninstallString)" ||
+        drive_fail "the upgraded installation's uninstaller failed (${mode})"
+}
+
+upgrade_gone() {
+    [[ ! -e $1 && ! -e $2 ]] && ! apps_entry_exists HKLM && ! apps_entry_exists HKCU
+}
+
+check_upgrade() {
+    make_older_installer
+    local menu="${WINEPREFIX}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    check_upgrade_in AllUsers HKLM 'C:\Program Files\airintake' "${menu}"
+    x_poll 30 upgrade_gone "$(unix_path 'C:\Program Files\airintake')" "${menu}/${menu_entry}" ||
+        drive_fail "the upgraded per-machine installation is left behind"
+    forget_uninstaller_copies
+
+    local programs
+    programs=$(find "${WINEPREFIX}/drive_c/users" -path '*/AppData/Local' -type d | head -n 1)/Programs
+    menu=$(user_menu)
+    check_upgrade_in CurrentUser HKCU "$(in_wine winepath -w "${programs}/airintake" 2>/dev/null | tr -d '\r')" "${menu}"
+    # The folder above, made by the older version's installation, goes too.
+    x_poll 30 upgrade_gone "${programs}" "${menu}/${menu_entry}" ||
+        drive_fail "the upgraded user's installation is left behind: $(ls -A "${programs}" 2>&1)"
+    forget_uninstaller_copies
 }

@@ -416,4 +416,5 @@ check_damaged_installer
 check_user_installation
 check_held_file
 check_held_file_per_machine
+check_upgrade
 echo "windows: all passed"
