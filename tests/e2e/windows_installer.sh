@@ -40,6 +40,13 @@
 #                             version, the same folder and Start-menu entry,
 #                             the new program; the older installer over it
 #                             ends with 6, changing nothing
+#   check_upgrade_by_hand     the same upgrade per machine, by hand, every
+#                             page taken with Return, while another program
+#                             holds the old mutex name: no box says the
+#                             program runs, and the last page starts it
+#   check_downgrade_by_hand   the older installer over it, by hand: it asks
+#                             first, and No (its default) ends it with 6,
+#                             changing nothing
 #   usage, from windows_program.sh: installer_checks_begin, then the checks
 # Wine names each process by its Windows path, which ps shows as it is and
 # pgrep would take for a pattern, backslashes and all.
@@ -503,5 +510,99 @@ check_upgrade() {
     # The folder above, made by the older version's installation, goes too.
     x_poll 30 upgrade_gone "${programs}" "${menu}/${menu_entry}" ||
         drive_fail "the upgraded user's installation is left behind: $(ls -A "${programs}" 2>&1)"
+    forget_uninstaller_copies
+}
+
+# The installer's window, and its boxes, bear its caption; from the second
+# page on, the window's caption ends with a space.
+installer_windows() {
+    xdotool search --onlyvisible --name "^${menu_name} Setup ?\$" 2>/dev/null | wc -l
+}
+
+installer_shown() {
+    (($(installer_windows) >= 1))
+}
+
+installer_box_shown() {
+    (($(installer_windows) >= 2))
+}
+
+installer_gone() {
+    (($(installer_windows) == 0))
+}
+
+# start_by_hand LOG INSTALLER ARGUMENTS...: an installer run as a user would,
+# its first page (Welcome) taken with Return once it has the focus; sets
+# by_hand_pid.
+start_by_hand() {
+    local log=$1 program=$2
+    shift 2
+    in_wine wine "${program}" "$@" >"${work}/${log}" 2>&1 &
+    by_hand_pid=$!
+    x_track_pid "${by_hand_pid}"
+    x_poll 60 installer_shown || drive_fail "${program##*/} showed no window"
+    x_wait_until_active "$(xdotool search --onlyvisible --name "^${menu_name} Setup\$" | head -n 1)" 20 ||
+        drive_fail "${program##*/}'s window never got the focus"
+    xdotool key Return
+    x_poll 30 past_welcome || drive_fail "${program##*/} stayed on its first page"
+}
+
+past_welcome() {
+    [[ -n $(xdotool search --onlyvisible --name "^${menu_name} Setup \$" 2>/dev/null) ]]
+}
+
+upgraded() {
+    [[ $(registry_value HKLM DisplayVersion) == "${version}" ]]
+}
+
+# This installer run by hand over the older version, while another program
+# holds the mutex name earlier builds held: install mode and folder taken
+# with Return (each goes to the next page's default button once that page is
+# up), it installs with no box saying the program runs, and its last page,
+# with "Run" ticked, starts the new program.
+check_upgrade_by_hand() {
+    run_in_cmd install-older.log "\"Z:${older_installer//\//\\}\" /S /AllUsers" || drive_fail "the older installer failed"
+    start_probe mutex-by-hand "/Mutex=${old_running_mark}"
+    start_by_hand install-by-hand.log "${installer}" /AllUsers
+    xdotool key Return Return
+    x_poll 60 upgraded || drive_fail "the installer run by hand never upgraded ${older_version}"
+    (($(installer_windows) == 1)) ||
+        drive_fail "the installer run by hand showed a box"
+    cmp -s "${exe}" "$(unix_path 'C:\Program Files\airintake\airintake.exe')" ||
+        drive_fail "the installer run by hand left the older program"
+    xdotool key Return
+    x_poll 30 installer_gone || drive_fail "the installer stayed after its last page"
+    wait "${by_hand_pid}" || drive_fail "the installer run by hand ended with status $?"
+    window=$(wait_for_window "${title}" 90) || drive_fail "the last page's \"Run\" started no program"
+    x_wait_until_active "${window}" 20 || drive_fail "the started program never got the focus"
+    click_control Button1
+    field_shows Edit3 "   360.00 cm2"
+    click_control Button2
+    x_poll 30 windows_process_gone 'C:\Program Files\airintake\airintake.exe' ||
+        drive_fail "the started program is still running after \"Fechar\""
+    stop_probe mutex-by-hand
+    echo "windows: run by hand over ${older_version}, with the mutex name held, the installer upgraded it" \
+        "with no box, and its last page started the program"
+}
+
+# The older installer run by hand over the newer version, its pages taken
+# with Return: the question whether to go back comes with No as its answer,
+# which ends it with 6 having changed nothing.
+check_downgrade_by_hand() {
+    local status=0
+    start_by_hand older-by-hand.log "${older_installer}" /AllUsers
+    xdotool key Return Return
+    x_poll 30 installer_box_shown || drive_fail "the older installer never asked before going back"
+    xdotool key Return
+    x_poll 30 installer_gone || drive_fail "the older installer stayed after No"
+    wait "${by_hand_pid}" || status=$?
+    expect_status "${exit_newer_kept}" "${status}" "the older installer, told No,"
+    cmp -s "${exe}" "$(unix_path 'C:\Program Files\airintake\airintake.exe')" &&
+        [[ $(registry_value HKLM DisplayVersion) == "${version}" ]] ||
+        drive_fail "the older installer, told No, changed the newer installation"
+    echo "windows: run by hand over ${version}, the older installer asked first, and No kept it (${status})"
+    run_in_cmd uninstall-by-hand.log "$(registry_value HKLM QuietUninstallString)" || drive_fail "the uninstaller failed"
+    x_poll 30 per_machine_gone "$(unix_path 'C:\Program Files\airintake')" /nonexistent ||
+        drive_fail "the per-machine installation is left behind"
     forget_uninstaller_copies
 }

@@ -417,4 +417,6 @@ check_user_installation
 check_held_file
 check_held_file_per_machine
 check_upgrade
+check_upgrade_by_hand
+check_downgrade_by_hand
 echo "windows: all passed"
