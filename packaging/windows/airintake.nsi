@@ -303,21 +303,24 @@ Function FolderFitsMode
   Push $0
   Push $1
   Push $2
+  Push $3
   StrCpy $0 1
   ${If} $MultiUser.InstallMode == AllUsers
     ; The folder as Windows will take it, "..", "." and "/" resolved
     ; (NSIS's own GetFullPathName wants a folder that is there already).
     StrCpy $1 ""
     System::Call 'kernel32::GetFullPathNameW(w "$INSTDIR", i ${NSIS_MAX_STRLEN}, w .r1, p 0)'
+    ; A folder of its own inside it, not Program Files itself.
     StrCpy $0 0
-    ${If} $1 != ""
-      StrLen $2 "$PROGRAMFILES64\"
-      StrCpy $2 $1 $2
-      ${If} $2 == "$PROGRAMFILES64\"
-        StrCpy $0 1
-      ${EndIf}
+    StrLen $2 "$PROGRAMFILES64\"
+    StrCpy $3 $1 "" $2
+    StrCpy $2 $1 $2
+    ${If} $2 == "$PROGRAMFILES64\"
+    ${AndIf} $3 != ""
+      StrCpy $0 1
     ${EndIf}
   ${EndIf}
+  Pop $3
   Pop $2
   Pop $1
   Exch $0

@@ -277,13 +277,15 @@ check_planted_user_keys() {
     forget_uninstaller_copies
 
     # Folders where ordinary users may change files, one plainly outside
-    # Program Files, one reaching outside it through "..".
+    # Program Files, one reaching outside it through ".."; and Program Files
+    # itself, which is no folder of the installation's own.
     local given
-    for given in 'C:\Tools\airintake' 'C:\Program Files\..\Tools\airintake'; do
+    for given in 'C:\Tools\airintake' 'C:\Program Files\..\Tools\airintake' 'C:\Program Files'; do
         status=0
         run_installer install-tools.log "/S /AllUsers /D=${given}" || status=$?
         expect_status "${exit_folder_refused}" "${status}" "a per-machine installation into ${given}"
-        [[ ! -e $(unix_path 'C:\Tools') ]] || drive_fail "a per-machine installation into ${given} made C:\\Tools"
+        [[ ! -e $(unix_path 'C:\Tools') && ! -e $(unix_path 'C:\Program Files\uninstall.exe') ]] ||
+            drive_fail "a per-machine installation into ${given} wrote files"
         if apps_entry_exists HKLM; then
             drive_fail "a per-machine installation into ${given} made an Apps entry"
         fi
