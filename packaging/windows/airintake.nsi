@@ -532,8 +532,8 @@ Function un.RemoveUninstaller
 FunctionEnd
 
 ; Pushes a new, empty folder for the uninstaller's copy, or "" when none
-; could be made. Made with rights for the system, administrators and its
-; maker only, and new each time: a folder of that name that is there already
+; could be made. Made with rights for the system and administrators only
+; (and, not elevated, its maker), and new each time: a folder of that name that is there already
 ; (planted, or held) is never used.
 Function un.MakeCopyFolder
   Push $0
@@ -542,8 +542,17 @@ Function un.MakeCopyFolder
   Push $3
   Push $4
   Push $5
-  ; D:P: no rights from the folder above.
-  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;OW)", i 1, *p .r1, p 0) i .r2'
+  ; D:P: no rights from the folder above. Run elevated, the folder is owned
+  ; by the administrators (O:BA), not by the user, whose own unelevated
+  ; programs could otherwise rewrite its rights as its owner; otherwise
+  ; the user, its owner (OW), may write it: there is no more to guard.
+  System::Call 'shell32::IsUserAnAdmin() i .r3'
+  ${If} $3 <> 0
+    StrCpy $3 "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)"
+  ${Else}
+    StrCpy $3 "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;OW)"
+  ${EndIf}
+  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w r3, i 1, *p .r1, p 0) i .r2'
   StrCpy $0 ""
   ${If} $2 <> 0
     ; SECURITY_ATTRIBUTES: the length, the descriptor, no inheritance.
