@@ -2,7 +2,7 @@
 #include "bench/typical_inputs.h"
 #include "estimate/arithmetic/narrowing.h"
 #include "estimate/figure_text/read_figure.h"
-#include "estimate/figure_text/write_figure.h"
+#include "estimate/figure_text/write_figure_for_tests.h"
 #include "exception/errors.h"
 
 #include <benchmark/benchmark.h>

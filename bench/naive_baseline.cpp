@@ -69,8 +69,7 @@ NaiveTexts naiveEstimate(const std::string& speedText, const std::string& powerT
 
     NaiveTexts texts;
     texts.inletArea = printed("   %.2Lf cm2", area, 0);
-    texts.inletPair =
-        printed(" Duas entradas de  %.2Lf x %.2Lf cm", pairWidth * 0.5L, pairHeight);
+    texts.inletPair = printed(" Duas entradas de  %.2Lf x %.2Lf cm", pairWidth * 0.5L, pairHeight);
     texts.outlet =
         printed("   %.2Lf cm2 ou    %.2Lf x    %.2Lf cm ", outlet, outletWidth, outletHeight);
     return texts;

@@ -6,11 +6,8 @@
 #include "estimate/arithmetic/narrowing.h"
 #include "estimate/arithmetic/square_root.h"
 #include "estimate/figure_text/read_figure.h"
-#include "estimate/figure_text/write_figure.h"
 #include "exception/errors.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -122,19 +119,19 @@ Single rootOf(Single x, std::vector<std::string>& reports) {
 
 // The quantities the thirteen steps store, each a single.
 struct Quantities {
-    Single power;        // P, HP
-    Single speed;        // V, km/h
-    Single t;            // 1 / (V in m/s)
-    Single area;         // A, the inlet area in cm2
-    Single side;         // s1 = sqrt(A)
-    Single length;       // c = s1 * 1.3
-    Single width;        // w = A / c
-    Single pairLength;   // c2 = c / 2, one of the two inlets
-    Single pairWidth;    // w2 = w: each inlet is half the single one, A / 2
-    Single outletArea;   // D = A * 1.2
-    Single outletSide;   // s2 = sqrt(D)
-    Single outletLength; // e = s2 * 2
-    Single outletWidth;  // f = D / e
+    Single power;           // P, HP
+    Single speed;           // V, km/h
+    Single secondsPerMetre; // 1 / (V in m/s)
+    Single area;            // A, the inlet area in cm2
+    Single side;            // s1 = sqrt(A)
+    Single length;          // c = s1 * 1.3
+    Single width;           // w = A / c
+    Single pairLength;      // c2 = c / 2, one of the two inlets
+    Single pairWidth;       // w2 = w: each inlet is half the single one, A / 2
+    Single outletArea;      // D = A * 1.2
+    Single outletSide;      // s2 = sqrt(D)
+    Single outletLength;    // e = s2 * 2
+    Single outletWidth;     // f = D / e
 };
 
 // The thirteen steps, in order; each line is one step and stores its result.
@@ -147,8 +144,8 @@ Quantities evaluate(std::string_view speedText, std::string_view powerText, char
     // The power is read (and stored) first: its error is the one reported.
     q.power = ev.store(StrToFloat(powerText, sep));
     q.speed = ev.store(StrToFloat(speedText, sep));
-    q.t = ev.store(ev.over(k.one, ev.times(k.speedFactor, ev.load(q.speed))));
-    const Extended scaled = ev.times(ev.load(q.t), k.areaScale);
+    q.secondsPerMetre = ev.store(ev.over(k.one, ev.times(k.speedFactor, ev.load(q.speed))));
+    const Extended scaled = ev.times(ev.load(q.secondsPerMetre), k.areaScale);
     q.area = ev.store(ev.times(ev.times(scaled, ev.load(q.power)), k.powerFactor));
     q.side = rootOf(q.area, domainErrors);
     q.length = ev.store(ev.times(ev.load(q.side), k.inletAspect));
@@ -165,55 +162,6 @@ Quantities evaluate(std::string_view speedText, std::string_view powerText, char
     return q;
 }
 
-constexpr FigureMask kWideMask = parseMask("   0.00");
-constexpr FigureMask kNarrowMask = parseMask(" 0.00");
-
-// Writes one result text in place: each part straight into the text's own
-// room, which holds the longest text, the outlet (three wide figures and 15
-// characters).
-class TextWriter {
-public:
-    explicit TextWriter(ResultText& text) : m_text(text), m_end(text.buffer()) {}
-
-    TextWriter& operator<<(std::string_view text) {
-        return ended(std::copy(text.begin(), text.end(), m_end));
-    }
-
-    template <FigureMask kMask> TextWriter& writeFigure(Single x, char separator) {
-        FpFlags exact; // widening a single is exact and raises nothing here
-        return ended(airintake::writeFigure<kMask>(m_end, extendedFromSingle(x, exact), separator));
-    }
-
-private:
-    TextWriter& ended(char* end) {
-        m_end = end;
-        m_text.setLength(static_cast<std::size_t>(m_end - m_text.buffer()));
-        return *this;
-    }
-
-    ResultText& m_text;
-    char* m_end;
-};
-
-static_assert(3 * figureTextCapacity(kWideMask) + 15 <= ResultText::kCapacity);
-
-// The three texts, from the stored quantities alone, written where they
-// are returned.
-void writeTexts(const Quantities& q, char sep, AirIntakeTexts& texts) {
-    TextWriter inletArea(texts.inletArea);
-    inletArea.writeFigure<kWideMask>(q.area, sep) << " cm2";
-
-    TextWriter inletPair(texts.inletPair);
-    inletPair << " Duas entradas de ";
-    inletPair.writeFigure<kNarrowMask>(q.pairLength, sep) << " x";
-    inletPair.writeFigure<kNarrowMask>(q.pairWidth, sep) << " cm";
-
-    TextWriter outlet(texts.outlet);
-    outlet.writeFigure<kWideMask>(q.outletArea, sep) << " cm2 ou ";
-    outlet.writeFigure<kWideMask>(q.outletLength, sep) << " x ";
-    outlet.writeFigure<kWideMask>(q.outletWidth, sep) << " cm ";
-}
-
 } // namespace
 
 AirIntakeEstimate EstimateAirIntake(std::string_view speedText, std::string_view powerText,
@@ -222,7 +170,9 @@ AirIntakeEstimate EstimateAirIntake(std::string_view speedText, std::string_view
     // All thirteen steps complete before any text is built.
     const Quantities quantities =
         evaluate(speedText, powerText, decimalSeparator, estimate.domainErrors);
-    writeTexts(quantities, decimalSeparator, estimate.texts);
+    writeResultTexts({quantities.area, quantities.pairLength, quantities.pairWidth,
+                      quantities.outletArea, quantities.outletLength, quantities.outletWidth},
+                     decimalSeparator, estimate.texts);
     return estimate;
 }
 

@@ -9,15 +9,6 @@
 
 namespace airintake {
 
-// The three texts the window shows after a successful estimate.
-struct AirIntakeTexts {
-    ResultText inletArea;
-    ResultText inletPair;
-    ResultText outlet;
-
-    friend bool operator==(const AirIntakeTexts&, const AirIntakeTexts&) = default;
-};
-
 // What one estimate gives: its three texts, and the reports the maths
 // routine made on the way, in the order it made them ("pow: DOMAIN error" for
 // each square root of a negative area, so none or two). The reports are data:

@@ -1,5 +1,10 @@
 #pragma once
 
+// The estimate's result texts: where each is held, and how the three are
+// written from the quantities they show.
+
+#include "estimate/arithmetic/binary_format.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -33,7 +38,6 @@ public:
     ResultText(const char* text) : ResultText(std::string_view(text)) {}
 
     std::string_view view() const { return {m_chars.data(), m_size}; }
-    std::string str() const { return std::string(view()); }
 
     // For the writer that fills it: all kCapacity characters, then how many
     // of them make the text.
@@ -50,5 +54,31 @@ private:
 };
 
 std::ostream& operator<<(std::ostream& out, const ResultText& text);
+
+// The three texts the window shows after a successful estimate.
+struct AirIntakeTexts {
+    ResultText inletArea;
+    ResultText inletPair;
+    ResultText outlet;
+
+    friend bool operator==(const AirIntakeTexts&, const AirIntakeTexts&) = default;
+};
+
+// The quantities the three texts show, each as the estimate stored it.
+struct ResultFigures {
+    Single inletArea;  // A, cm2
+    Single pairLength; // each of the two inlets, cm
+    Single pairWidth;
+    Single outletArea;   // D, cm2
+    Single outletLength; // the sides of a rectangle of D, cm
+    Single outletWidth;
+};
+
+// Writes the three texts into `texts`, in place, each figure with `separator`:
+// the inlet area with the mask "   0.00", the pair's sides with " 0.00", the
+// outlet's area and sides with "   0.00".
+//   {360, 12.33, 14.60, 432, 41.57, 10.39}, '.' -> {"   360.00 cm2",
+//       " Duas entradas de  12.33 x 14.60 cm", "   432.00 cm2 ou    41.57 x    10.39 cm "}
+void writeResultTexts(const ResultFigures& figures, char separator, AirIntakeTexts& texts);
 
 } // namespace airintake

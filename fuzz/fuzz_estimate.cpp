@@ -4,6 +4,7 @@
 #include "estimate/air_intake.h"
 #include "estimate/arithmetic/narrowing.h"
 #include "estimate/figure_text/read_figure.h"
+#include "estimate/result_text_for_tests.h"
 #include "exception/errors.h"
 #include "fuzz/fuzz_check.h"
 
@@ -83,10 +84,10 @@ void checkTexts(const AirIntakeTexts& texts, std::size_t domainReports, Single p
     if (domainReports != (negativeArea ? 2u : 0u)) {
         fail(std::to_string(domainReports) + " domain reports", input);
     }
-    const std::string all =
-        texts.inletArea.str() + "|" + texts.inletPair.str() + "|" + texts.outlet.str();
+    const std::string all = toStdString(texts.inletArea) + "|" + toStdString(texts.inletPair) +
+                            "|" + toStdString(texts.outlet);
     if (negativeArea && texts.inletPair != " Duas entradas de NAN xNAN cm") {
-        fail("pair '" + texts.inletPair.str() + "'", input);
+        fail("pair '" + toStdString(texts.inletPair) + "'", input);
     }
     if (!negativeArea &&
         (all.find("NAN") != std::string::npos || all.find("INF") != std::string::npos)) {

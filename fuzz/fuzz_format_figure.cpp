@@ -2,7 +2,7 @@
 // both separators; where the text is a figure, it reads back to within the
 // rounding that writing it allowed.
 #include "estimate/figure_text/read_figure.h"
-#include "estimate/figure_text/write_figure.h"
+#include "estimate/figure_text/write_figure_for_tests.h"
 #include "exception/errors.h"
 #include "fuzz/fuzz_check.h"
 

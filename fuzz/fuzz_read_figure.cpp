@@ -1,7 +1,7 @@
 // Any text either reads as a finite figure or raises EConvertError quoting
 // it; a figure read can always be written back with both masks.
 #include "estimate/figure_text/read_figure.h"
-#include "estimate/figure_text/write_figure.h"
+#include "estimate/figure_text/write_figure_for_tests.h"
 #include "exception/errors.h"
 #include "fuzz/fuzz_check.h"
 

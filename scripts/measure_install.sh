@@ -125,17 +125,18 @@ chroot "${tree}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF
     DISPLAY="${DISPLAY}" bash -c 'cd /root/airintake && scripts/run.sh' >"${work}/run.log" 2>&1 &
 run_pid=$!
 x_track_pid "${run_pid}"
+window_or_run_ended() {
+    any_window || ! run_alive
+}
 # Downloading and building take minutes: half an hour at most.
-deadline=$((SECONDS + 1800))
-until any_window; do
-    if ! run_alive || ((SECONDS >= deadline)); then
-        tail -n 30 "${work}/run.log" >&2
-        echo "measure_install: scripts/run.sh showed no window" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
+window=""
+x_poll 1800 window_or_run_ended || true
 end=${EPOCHREALTIME}
+if [[ -z ${window} ]]; then
+    tail -n 30 "${work}/run.log" >&2
+    echo "measure_install: scripts/run.sh showed no window" >&2
+    exit 1
+fi
 echo "scripts/run.sh on the fresh tree, from its start to the window: $(
     awk -v a="${start}" -v b="${end}" 'BEGIN { printf "%.0f s", b - a }')"
 # run.sh ends in the program itself; it is the window's owner.

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Measures, side by side in one run, the program against a Qt window that
-# shows one label, built beside it (perf/bare_window): the time from starting
+# Measures, side by side in one run, the program against its window written
+# plainly in Qt, built beside it (bench/window/bare_window): the time from starting
 # the process to its first painted window, and the process's peak memory
 # (maximum resident set). Both run alternately RUNS times on a private X
 # server with a window manager; the medians and the ratios are printed. The
-# goals are a start-up no slower than the label window's and at most 1.1 times
-# its memory; the script reports but never fails on them. The label makes the yardstick start the font system, as
-# every window that shows text must; an empty window never does.
+# goals are a start-up and a peak memory no greater than the plain window's;
+# the script reports but never fails on them.
 #   usage: scripts/measure_startup.sh [RUNS]      (default 15)
 #          scripts/measure_startup.sh --instructions
 # The second form counts, with callgrind, the instructions each runs from its
@@ -14,7 +13,7 @@
 # not move, for comparing builds on a busy machine.
 #   AIRINTAKE_BUILD_ROOT  where the build folder is (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
-# The first paint is noted by perf/first_paint_probe, preloaded into both
+# The first paint is noted by bench/window/first_paint_probe, preloaded into both
 # programs, which then ends the program; /usr/bin/time gives the peak memory.
 set -euo pipefail
 
@@ -37,8 +36,8 @@ cmake --preset default -B "${build}" >/dev/null
 cmake --build "${build}" -j "${build_jobs}" --target airintake bare_window first_paint_probe
 
 readonly program=${build}/ui/airintake
-readonly bare=${build}/perf/bare_window
-readonly probe=${build}/perf/libfirst_paint_probe.so
+readonly bare=${build}/bench/window/bare_window
+readonly paint_probe=${build}/bench/window/libfirst_paint_probe.so
 readonly run_timeout=30
 
 # shellcheck source=scripts/lib/x_session.sh
@@ -55,14 +54,13 @@ measure_once() {
     # time's figure covers timeout's child, the program: a child's peak
     # memory is reported with the process that waited for it.
     AIRINTAKE_PROBE_OUTPUT=${work}/probe /usr/bin/time -f %M -o "${work}/time" \
-        timeout -k 5 "${run_timeout}" env LD_PRELOAD="${probe}" "${executable}" \
+        timeout -k 5 "${run_timeout}" env LD_PRELOAD="${paint_probe}" "${executable}" \
         >>"${work}/programs.log" 2>&1 &
     pid=$!
     x_track_pid "${pid}"
     status=0
     wait "${pid}" || status=$?
-    # Ended and waited for: its number may be reused by now.
-    unset 'x_session_pids[-1]'
+    x_untrack_pid "${pid}"
     if [[ ${status} -ne 0 || ! -s ${work}/probe ]]; then
         echo "measure: ${executable} ended with ${status} before its first paint" >&2
         cat "${work}/programs.log" >&2
@@ -83,7 +81,7 @@ median() {
 instructions_once() {
     local executable=$1 pid
     rm -f "${work}/callgrind.out"
-    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${probe}" \
+    AIRINTAKE_PROBE_OUTPUT=${work}/probe LD_PRELOAD="${paint_probe}" \
         timeout -k 5 $((run_timeout * 20)) valgrind --tool=callgrind --child-silent-after-fork=yes \
         --callgrind-out-file="${work}/callgrind.out" "${executable}" >>"${work}/programs.log" 2>&1 &
     pid=$!
@@ -93,7 +91,7 @@ instructions_once() {
         cat "${work}/programs.log" >&2
         return 1
     }
-    unset 'x_session_pids[-1]'
+    x_untrack_pid "${pid}"
     awk '/^totals:/ { print $2; exit }' "${work}/callgrind.out"
 }
 
@@ -104,7 +102,7 @@ if [[ ${count_instructions} == 1 ]]; then
     awk -v p="${program_count}" -v b="${bare_count}" 'BEGIN {
         printf "Instructions from the start to the first painted window (callgrind):\n"
         printf "  %-16s %14.1f million\n", "airintake", p / 1e6
-        printf "  %-16s %14.1f million\n", "label window", b / 1e6
+        printf "  %-16s %14.1f million\n", "plain window", b / 1e6
         printf "  %-16s %14.3f\n", "ratio", p / b
     }'
     exit 0
@@ -140,8 +138,8 @@ awk -v runs="${runs}" -v display="${DISPLAY}" \
         printf "(alternating, Xvfb %s with openbox):\n", display
         printf "  %-16s %12s %14s\n", "", "start-up ms", "peak mem KiB"
         printf "  %-16s %12.1f %14d\n", "airintake", pms, pkib
-        printf "  %-16s %12.1f %14d\n", "label window", bms, bkib
+        printf "  %-16s %12.1f %14d\n", "plain window", bms, bkib
         printf "  %-16s %12.2f %14.2f\n", "ratio", pms / bms, pkib / bkib
-        printf "  start-up: %s (goal: at most 1.0), memory: %s (goal: at most 1.1)\n",
-            verdict(pms / bms, 1.0), verdict(pkib / bkib, 1.1)
+        printf "  start-up: %s (goal: at most 1.0), memory: %s (goal: at most 1.0)\n",
+            verdict(pms / bms, 1.0), verdict(pkib / bkib, 1.0)
     }'

@@ -39,15 +39,13 @@ PACKAGES=(
     # compiler and build
     build-essential cmake ninja-build g++
     # Qt 6 Widgets, its X11 platform plug-in, Qt's own texts in the user's
-    # language, and the fonts the window's fonts resolve to; Qt's platform
-    # headers, to give those fonts the names the window asks for
+    # language, and the fonts the window's fonts resolve to
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n "${liberation}"
-    qt6-base-private-dev
 
     ---test-group---
 
-    # fuzzing and formatting
-    clang "${clang_runtime}" clang-format
+    # fuzzing, and the code's layout and the scripts checked (scripts/lint.sh)
+    clang "${clang_runtime}" clang-format shellcheck
     # tests and benchmarks
     libgtest-dev googletest libbenchmark-dev valgrind
     # the window's tests, driven in a private X server

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every check:
+#   0. the code's layout and the scripts (scripts/lint.sh: clang-format,
+#      ShellCheck);
 #   1. the Release build (program, tests, benchmarks);
 #   2. the benchmarks, briefly, so that they keep working (timings gate nothing);
 #   3. every test again, built with address and undefined-behaviour sanitizers;
@@ -23,8 +25,8 @@
 #   AIRINTAKE_BUILD_ROOT     where the build folders go (default: the repository)
 #   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
 #   AIRINTAKE_TEST_STEPS     the steps to run, by these names (default: all):
-#                            setup release benchmarks asan cross windows fuzz
-#                            package other-release tests
+#                            setup lint release benchmarks asan cross windows
+#                            fuzz package other-release tests
 set -uo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -32,7 +34,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
 # One target for each seed corpus.
 mapfile -t fuzz_targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
-readonly all_steps="setup release benchmarks asan cross windows fuzz package other-release tests"
+readonly all_steps="setup lint release benchmarks asan cross windows fuzz package other-release tests"
 steps=" ${AIRINTAKE_TEST_STEPS:-${all_steps}} "
 for name in ${steps}; do
     if [[ " ${all_steps} " != *" ${name} "* ]]; then
@@ -107,6 +109,9 @@ other_release=$((debian_release == 12 ? 13 : 12))
 
 if chosen setup; then
     step "setup" scripts/setup.sh || exit 1
+fi
+if chosen lint; then
+    step "lint: layout and scripts" scripts/lint.sh
 fi
 plain_ok=0
 if chosen release || chosen benchmarks || chosen tests; then

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "estimate/air_intake.h"
-#include "ui/platform/forms.h"
+#include "ui/platform/form.h"
 #include "ui/ui_Unit1.h"
 
 // The program's window: two input fields with their labels, three result

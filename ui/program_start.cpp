@@ -1,7 +1,7 @@
 #include "ui/program_start.h"
 
 #include "ui/platform/application.h"
-#include "ui/platform/start_up.h"
+#include "ui/platform/process_setup.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,15 +1,17 @@
 #pragma once
 
 // How writeFigure() lays out a figure's 18 digits in a mask; write_figure.h
-// is its entry. Templated on the mask's type, so that the one layout serves
-// a mask read at run time (FigureMask) and one fixed when compiling
-// (CompiledMask), whose counts then fold into the code.
+// is its entry, built for the program's masks. Templated on the mask's type,
+// so that the one layout serves a mask read at run time (FigureMask) and one
+// fixed when compiling (CompiledMask), whose counts then fold into the code.
+// Private to the figure texts and their tests.
 
 #include "estimate/arithmetic/extended.h"
 #include "estimate/arithmetic/wide_int.h"
 #include "estimate/figure_text/decimal_digits.h"
 #include "estimate/figure_text/figure_mask.h"
 #include "estimate/figure_text/power_of_ten_table.h"
+#include "estimate/figure_text/write_figure.h"
 
 #include <algorithm>
 #include <array>
@@ -190,3 +192,11 @@ char* writeFigureWith(char* out, const Mask& mask, const Extended& value, char s
 }
 
 } // namespace airintake::detail
+
+namespace airintake {
+
+template <FigureMask kMask> char* writeFigure(char* out, const Extended& value, char separator) {
+    return detail::writeFigureWith(out, detail::CompiledMask<kMask>{}, value, separator);
+}
+
+} // namespace airintake

@@ -45,7 +45,7 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !define APP airintake
-!define MENU_NAME "Estimativa da entrada de ar no motor"
+!define MENU_NAME "${DISPLAY_NAME}"
 !define UNINSTALL_PARENT_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_PARENT_KEY}\${APP}"
 !define EXIT_CANCELLED 1

@@ -13,11 +13,16 @@
 #   box_window                prints the id of the program's shown window
 #                             other than the main one (its box), if any
 #   wait_for_box SECONDS      waits for a box; sets box
-#   wait_for_no_box SECONDS   waits until no box is shown
+#   wait_for_no_box SECONDS   waits until no box is shown and the main window
+#                             takes the keys again
 #   click_control CONTROL     clicks the centre of CONTROL (Button1, Edit2...)
 #   clipboard_is TEXT         whether the clipboard holds TEXT
+#   copy_file FILE            has the clipboard hold FILE's bytes, and waits
+#                             until it does
 #   field_reads CONTROL TEXT [SECONDS]  selects CONTROL's text, copies it and
 #                             checks it (waiting 10 s unless told)
+#   type_into CONTROL TEXT    types TEXT over CONTROL's text and reads it back,
+#                             typing again until it reads TEXT (10 s at most)
 drive_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/lib/window_layout.sh
 source "${drive_here}/window_layout.sh"
@@ -69,12 +74,22 @@ box_shown() {
 
 wait_for_box() {
     x_poll "$1" box_shown || drive_fail "no box within $1 s"
+    # shellcheck disable=SC2034 # for the script that sources this
     box=$(box_window)
 }
 
+# Keys sent once the box has gone but before the window has the input again
+# are lost.
+no_box_and_window_takes_keys() {
+    ! box_shown && x_takes_keys "${window}"
+}
+
 wait_for_no_box() {
-    x_poll "$1" bash -c "! xdotool search --onlyvisible --pid ${program_pid} | grep -vqx ${window}" ||
+    x_poll "$1" no_box_and_window_takes_keys && return 0
+    if box_shown; then
         drive_fail "a box is still shown after $1 s"
+    fi
+    drive_fail "the window did not take the keys again within $1 s of its box going"
 }
 
 click_control() {
@@ -87,9 +102,35 @@ clipboard_is() {
     [[ $(xclip -o -selection clipboard 2>/dev/null; echo x) == "$1x" ]]
 }
 
+clipboard_holds_file() {
+    cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1"
+}
+
+# xclip hands the clipboard over in the background: a paste before that
+# would paste what the clipboard held before.
+copy_file() {
+    xclip -selection clipboard -i "$1"
+    x_poll 10 clipboard_holds_file "$1" || drive_fail "the clipboard did not take $1"
+}
+
 field_reads() {
     click_control "$1"
     xdotool key ctrl+a ctrl+c
     x_poll "${3:-10}" clipboard_is "$2" ||
         drive_fail "$1 holds '$(xclip -o -selection clipboard 2>/dev/null)', expected '$2'"
+}
+
+# One try of type_into. Every try types the whole text over whatever the
+# field holds, so that one whose keys were lost is simply made again.
+type_over() {
+    click_control "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 40 -- "$2"
+    xdotool key ctrl+a ctrl+c
+    x_poll 2 clipboard_is "$2"
+}
+
+type_into() {
+    x_poll 10 type_over "$1" "$2" ||
+        drive_fail "$1 holds '$(xclip -o -selection clipboard 2>/dev/null)' after typing '$2' into it"
 }

@@ -55,14 +55,16 @@ read_tree "after Calcular" \
 # Back to the power, which the keyboard focus selects whole, and a bad figure.
 xdotool key shift+Tab
 xdotool type --delay 40 "abc"
+read_tree "with a bad figure typed" "${power_field} text=\"abc\""
 xdotool key Tab space
 read_tree "with the error box up" "${power_field} text=\"abc\"" \
     "label \"'${first_strong_isolate}abc${pop_isolate}' is not a valid floating point value.\""
 
 # The box is an alert holding its message and OK, which has the focus: its
 # icon and the row of its buttons (once an unnamed image, and a panel that
-# said it had the focus) are no stops.
-box_tree=$("${here}/atspi_tree.py" --pid "${program_pid}" --timeout 0 | sed -n '/^  alert /,$p')
+# said it had the focus) are no stops. The focus may come after the text.
+box_tree=$("${here}/atspi_tree.py" --pid "${program_pid}" --timeout 20 \
+    --wait-for '^    push button "OK" focused$' | sed -n '/^  alert /,$p') || true
 [[ $(grep -c . <<<"${box_tree}") == 3 ]] && grep -q '^    push button "OK" focused$' <<<"${box_tree}" ||
     drive_fail "the box reads otherwise: ${box_tree}"
 "${here}/atspi_tree.py" --pid "${program_pid}" --timeout 0 | grep -E '^ {4,}(frame|image|panel|filler) ' &&

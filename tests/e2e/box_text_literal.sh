@@ -35,26 +35,28 @@ box_reads() {
 
 drive_start box_text_literal "${1:-}"
 
-xdotool key Tab
-xdotool type --delay 20 "${typed}"
+type_into Edit2 "${typed}"
 box_reads "${typed}" || drive_fail "the box does not read as the text typed"
 echo "box_text_literal: the box reads '${typed}' literally"
 
 # Once read "'12" and no further, and shown as "'.eulav ... si '654".
-printf '12\0003%s456' "${override}" | xclip -selection clipboard -i >/dev/null 2>&1
-x_poll 10 bash -c '[[ $(xclip -o -selection clipboard 2>/dev/null | wc -c) -eq 10 ]]' ||
-    drive_fail "the clipboard did not take the NUL and the override"
+printf '12\0003%s456' "${override}" >"${work}/nul"
+copy_file "${work}/nul"
 click_control Edit2
 xdotool key ctrl+a ctrl+v
+# Copied back out of the field, the text is the very bytes pasted.
+xdotool key ctrl+a ctrl+c
+x_poll 10 clipboard_holds_file "${work}/nul" || drive_fail "Edit2 does not hold the pasted NUL and override"
 box_reads "12^@3${override}456" ||
     drive_fail "the box does not read the NUL and the override in a run of their own"
 echo "box_text_literal: a NUL and a direction override read whole, in a run of their own"
 
 tables=$(printf '<table><tr><td>%.0s' {1..20})x
-printf '%s' "${tables}" | xclip -selection clipboard -i
-x_poll 10 clipboard_is "${tables}" || drive_fail "the clipboard did not take the tables"
+printf '%s' "${tables}" >"${work}/tables"
+copy_file "${work}/tables"
 click_control Edit2
 xdotool key ctrl+a ctrl+v
+field_reads Edit2 "${tables}"
 click_control Button1
 wait_for_box "${box_seconds}"
 xdotool key Return

@@ -29,9 +29,12 @@ drive_start e2e "$1" "${user_locale}"
 echo "e2e: window ${window} is up on ${DISPLAY}"
 
 # The focus starts in Edit1 with its text selected; Tab selects Edit2's text.
+# Each figure is read back before the next key.
 xdotool type --delay 40 "${speed}"
+field_reads Edit1 "${speed}"
 xdotool key Tab
 xdotool type --delay 40 "${power}"
+field_reads Edit2 "${power}"
 click_control Button1
 
 # Clicks into each field, selects its whole text and copies it, as a person

@@ -12,11 +12,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/lib/drive_window.sh
 source "${here}/../../scripts/lib/drive_window.sh"
 
-# Named so that the title and the file name differ and the caption is long.
-copy=$(mktemp -d "${TMPDIR:-/tmp}/airintake-copy.XXXXXX")
+# Named so that the title and the file name differ and the caption is long,
+# in a folder of its own: the session's is made when the program starts.
+work_begin copy
+copy=${work}
 cp "${1:?usage: hidden_box.sh PATH_TO_AIRINTAKE}" "${copy}/AIRINTAKE.bin"
 drive_start hidden_box "${copy}/AIRINTAKE.bin"
-rm -rf "${copy}"
 
 property() {
     xprop -id "$1" "$2" 2>/dev/null
@@ -27,12 +28,11 @@ is_hidden() {
 }
 
 box_is_back() {
-    ! is_hidden "${box}" && x_is_active "${box}"
+    ! is_hidden "${box}" && x_takes_keys "${box}"
 }
 
 # An error box.
-xdotool key Tab
-xdotool type --delay 40 abc
+type_into Edit2 abc
 click_control Button1
 wait_for_box 20
 property "${box}" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
@@ -61,17 +61,13 @@ wait_for_no_box 10
 # The box hands the activation back to the window; keys typed before it
 # arrives go nowhere, and "abc" would stay in the field.
 x_poll 10 x_is_active "${window}" || drive_fail "the window did not become active again"
-click_control Edit2
-xdotool key ctrl+a
-xdotool type --delay 40 70
+type_into Edit2 70
 click_control Button1
 field_reads Edit3 "   360.00 cm2"
 echo "hidden_box: dismissed, the window computes again"
 
 # The domain-error box: its caption is the file name, whole.
-click_control Edit1
-xdotool key ctrl+a
-xdotool type --delay 40 -- -100
+type_into Edit1 -100
 click_control Button1
 wait_for_box 20
 [[ $(property "${box}" _NET_WM_NAME) == *'"AIRINTAKE.bin"' ]] ||
@@ -98,7 +94,7 @@ second_box_active() {
     local shown
     shown=$(second_box)
     [[ -n ${shown} ]] && ! xdotool search --onlyvisible --pid "${program_pid}" 2>/dev/null |
-        grep -qx "${first_box}" && x_is_active "${shown}"
+        grep -qx "${first_box}" && x_takes_keys "${shown}"
 }
 xdotool key Return
 x_poll 20 second_box_active || drive_fail "no second domain-error box came to the front"
@@ -115,8 +111,7 @@ declare -A caption_of=(['x[*]y.bin']='"x[*]y"' ['.hidden']=$'"\u200b"')
 for name in 'x[*]y.bin' .hidden; do
     cp "$1" "${work}/${name}"
     x_launch "${work}/${name}" C.UTF-8 "${title}" "${work}/program-caption.log"
-    xdotool key Tab
-    xdotool type --delay 40 abc
+    type_into Edit2 abc
     click_control Button1
     wait_for_box 20
     shown=$(property "${box}" _NET_WM_NAME)

@@ -23,7 +23,7 @@ field_reads Edit2 70
 start_kib=$(resident_kib)
 
 head -c 1000000 /dev/zero | tr '\0' '7' >"${work}/megabyte"
-xclip -selection clipboard -i "${work}/megabyte"
+copy_file "${work}/megabyte"
 for _ in 1 2 3 4 5; do
     click_control Edit2
     xdotool key ctrl+a ctrl+v

@@ -11,16 +11,6 @@ source "${here}/../../scripts/lib/drive_window.sh"
 
 drive_start paste_line_breaks "${1:-}"
 
-clipboard_holds_file() {
-    cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1"
-}
-
-# Owns the clipboard with the bytes of file $1 until the next copy.
-copy_file() {
-    xclip -selection clipboard -i "$1"
-    x_poll 10 clipboard_holds_file "$1" || drive_fail "the clipboard did not take $1"
-}
-
 printf '100\n' >"${work}/speed"
 printf '70\r\nmore' >"${work}/power"
 # The focus starts in Edit1 with its text selected. Each paste is read back

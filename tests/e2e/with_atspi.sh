@@ -32,6 +32,8 @@ fi
 # parallel runs apart.
 # shellcheck source=scripts/lib/work_folder.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/work_folder.sh"
+# shellcheck source=scripts/lib/poll.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/poll.sh"
 work_begin atspi
 export XDG_RUNTIME_DIR=${work}
 
@@ -50,11 +52,7 @@ bus_up() {
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
         grep -q 'boolean true'
 }
-for ((tries = 0; tries < 200; ++tries)); do
-    bus_up && break
-    sleep 0.05
-done
-if ! bus_up; then
+if ! x_poll 10 bus_up; then
     cat "${work}/launcher.log" >&2
     echo "with_atspi: the accessibility bus did not come up" >&2
     exit 1

@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace airintake {
@@ -101,50 +104,67 @@ INSTANTIATE_TEST_SUITE_P(
                 {"5.14285709513435E20 cm2", " Duas entradas de  14740614144.00 x 17444513792.00 cm",
                  "6.17142823268624E20 cm2 ou    49684717568.00 x    12421180416.00 cm "}}));
 
+// An error as a row expects it: its kind, by its exact type, and its message.
+struct ExpectedError {
+    const char* kindName;
+    std::type_index kind;
+    std::string message;
+};
+
+template <class Kind> ExpectedError expectedError(const char* kindName, std::string message) {
+    return {kindName, std::type_index(typeid(Kind)), std::move(message)};
+}
+
+ExpectedError notAFigure(const std::string& text) {
+    return expectedError<EConvertError>("EConvertError",
+                                        "'" + text + "' is not a valid floating point value");
+}
+
+const ExpectedError kZeroDivide =
+    expectedError<EZeroDivide>("EZeroDivide", "Floating point division by zero");
+const ExpectedError kInvalid =
+    expectedError<EInvalidOp>("EInvalidOp", "Invalid floating point operation");
+const ExpectedError kOverflow = expectedError<EOverflow>("EOverflow", "Floating point overflow");
+
 struct Failure {
     const char* speed;
     const char* power;
     char separator;
-    std::string message;
+    ExpectedError error;
 };
 
 void PrintTo(const Failure& row, std::ostream* out) {
     *out << "speed \"" << row.speed << "\", power \"" << row.power << "\", separator '"
-         << row.separator << "'";
+         << row.separator << "' -> " << row.error.kindName;
 }
 
 class EstimateFailures : public testing::TestWithParam<Failure> {};
 
-TEST_P(EstimateFailures, RaisesOneErrorWithItsMessage) {
+TEST_P(EstimateFailures, RaisesOneErrorOfItsKindWithItsMessage) {
     const Failure& row = GetParam();
     try {
         (void)EstimateAirIntake(row.speed, row.power, row.separator);
         FAIL() << "no error raised";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), row.message);
+        EXPECT_EQ(std::type_index(typeid(error)), row.error.kind)
+            << "expected " << row.error.kindName << ", raised " << typeid(error).name();
+        EXPECT_EQ(error.Message(), row.error.message);
     }
 }
-
-const std::string kZeroDivide = "Floating point division by zero";
-const std::string kInvalid = "Invalid floating point operation";
-const std::string kOverflow = "Floating point overflow";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EstimateFailures,
     testing::Values(
         // The power is read first: its error hides the speed's.
-        Failure{"xyz", "abc", '.', "'abc' is not a valid floating point value"},
-        Failure{"xyz", "70", '.', "'xyz' is not a valid floating point value"},
-        Failure{"100", "", '.', "'' is not a valid floating point value"},
-        Failure{"", "70", '.', "'' is not a valid floating point value"},
-        Failure{"100", "  ", '.', "'  ' is not a valid floating point value"},
-        Failure{"\t100", "70", '.', "'\t100' is not a valid floating point value"},
-        Failure{"3.6", "70", ',', "'3.6' is not a valid floating point value"},
-        Failure{"3,6", "70", '.', "'3,6' is not a valid floating point value"},
-        Failure{"100", "1e5000", '.', "'1e5000' is not a valid floating point value"},
-        Failure{"0", "70", '.', kZeroDivide}, Failure{"0", "0", '.', kZeroDivide},
-        Failure{"1e-50", "70", '.', kZeroDivide}, Failure{"-0", "70", '.', kZeroDivide},
-        Failure{"100", "0", '.', kInvalid}, Failure{"1e30", "1e-30", '.', kInvalid},
+        Failure{"xyz", "abc", '.', notAFigure("abc")}, Failure{"xyz", "70", '.', notAFigure("xyz")},
+        Failure{"100", "", '.', notAFigure("")}, Failure{"", "70", '.', notAFigure("")},
+        Failure{"100", "  ", '.', notAFigure("  ")},
+        Failure{"\t100", "70", '.', notAFigure("\t100")},
+        Failure{"3.6", "70", ',', notAFigure("3.6")}, Failure{"3,6", "70", '.', notAFigure("3,6")},
+        Failure{"100", "1e5000", '.', notAFigure("1e5000")}, Failure{"0", "70", '.', kZeroDivide},
+        Failure{"0", "0", '.', kZeroDivide}, Failure{"1e-50", "70", '.', kZeroDivide},
+        Failure{"-0", "70", '.', kZeroDivide}, Failure{"100", "0", '.', kInvalid},
+        Failure{"1e30", "1e-30", '.', kInvalid},
         // A power beyond single precision stops before the speed is read.
         Failure{"100", "1e39", '.', kOverflow}, Failure{"xyz", "1e39", '.', kOverflow},
         Failure{"1e39", "70", '.', kOverflow},

@@ -10,6 +10,7 @@
 #include "estimate/figure_text/power_of_ten_table_for_tests.h"
 #include "estimate/figure_text/read_figure.h"
 #include "estimate/figure_text/write_figure.h"
+#include "estimate/figure_text/write_figure_for_tests.h"
 #include "exception/errors.h"
 #include "extended_test_support.h"
 

@@ -54,7 +54,7 @@ private:
 void TestErrorBox::init() {
     Application->setErrorReporter(std::make_unique<airintake::ui::ErrorReporter>());
     m_form = showActiveForm();
-    QTRY_VERIFY(m_form->isActiveWindow());
+    QUIET_QT_NARROWING(QTRY_VERIFY(m_form->isActiveWindow()));
 }
 
 void TestErrorBox::cleanup() {
@@ -226,7 +226,7 @@ void TestErrorBox::hiddenBoxComesBack() {
         QVERIFY(box.cameBack);
     }
     // Dismissed, the box leaves the window working.
-    QTRY_VERIFY(m_form->isActiveWindow());
+    QUIET_QT_NARROWING(QTRY_VERIFY(m_form->isActiveWindow()));
     typeInto(m_form->Edit1, "100");
     typeInto(m_form->Edit2, "70");
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);

@@ -3,12 +3,14 @@
 
 #include "box_dismisser.h"
 #include "box_texts.h"
+#include "ui/platform/program_title.h"
 #include "ui_test_support.h"
 
 #include <QTextLayout>
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 using airintake::ui::BoxKind;
@@ -24,8 +26,6 @@ const QString kExecutable = "tst_error_reporting";
 const QString kFirstInletArea = "   360.00 cm2";
 const QString kFirstInletPair = " Duas entradas de  12.33 x 14.60 cm";
 const QString kFirstOutlet = "   432.00 cm2 ou    41.57 x    10.39 cm ";
-
-enum class Press { MouseClick, SpaceBar, ReturnKey, ClickFromCode };
 
 // Records each box together with what the result field showed meanwhile.
 class SnapshotReporter : public airintake::ui::ErrorReporter {
@@ -133,7 +133,8 @@ private slots:
     void programTitle();
 
 private:
-    void press(Press how);
+    // A user's press of Calcular, or, with none, click() from code.
+    void press(std::optional<ButtonPress> how);
     void enterFigures(const QString& speed, const QString& power);
 };
 
@@ -142,23 +143,12 @@ void TestErrorReporting::enterFigures(const QString& speed, const QString& power
     typeInto(m_form->Edit2, power);
 }
 
-void TestErrorReporting::press(Press how) {
-    switch (how) {
-    case Press::MouseClick:
-        QTest::mouseClick(m_form->Button1, Qt::LeftButton);
-        break;
-    case Press::SpaceBar:
-        m_form->Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_form->Button1, Qt::Key_Space);
-        break;
-    case Press::ReturnKey:
-        m_form->Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_form->Button1, Qt::Key_Return);
-        break;
-    case Press::ClickFromCode:
+void TestErrorReporting::press(std::optional<ButtonPress> how) {
+    if (how) {
+        pressButton(m_form->Button1, *how);
+    } else {
         // Not an event at all: the handler's own edge must still catch.
         m_form->Button1->click();
-        break;
     }
 }
 
@@ -253,15 +243,15 @@ void TestErrorReporting::typedTextKeepsTheMessageInOrder() {
 }
 
 void TestErrorReporting::everyWayOfPressingReports_data() {
-    QTest::addColumn<Press>("how");
-    QTest::newRow("mouse click") << Press::MouseClick;
-    QTest::newRow("space bar") << Press::SpaceBar;
-    QTest::newRow("Return on the button") << Press::ReturnKey;
-    QTest::newRow("click() from code") << Press::ClickFromCode;
+    QTest::addColumn<std::optional<ButtonPress>>("how");
+    QTest::newRow("mouse click") << std::optional(ButtonPress::MouseClick);
+    QTest::newRow("space bar") << std::optional(ButtonPress::SpaceBar);
+    QTest::newRow("Return on the button") << std::optional(ButtonPress::ReturnKey);
+    QTest::newRow("click() from code") << std::optional<ButtonPress>();
 }
 
 void TestErrorReporting::everyWayOfPressingReports() {
-    QFETCH(Press, how);
+    QFETCH(std::optional<ButtonPress>, how);
     enterFigures("100", "abc");
     press(how);
     QCOMPARE(m_boxes.size(), size_t{1});
@@ -350,7 +340,7 @@ void TestErrorReporting::realBoxes() {
         QVERIFY(box.windowStayedOpen);
     }
     QVERIFY(m_form->isVisible());
-    QTRY_VERIFY(m_form->isActiveWindow());
+    QUIET_QT_NARROWING(QTRY_VERIFY(m_form->isActiveWindow()));
     recordBoxesInto(m_boxes);
 }
 

@@ -4,13 +4,13 @@
 #include "ui_test_support.h"
 
 #include "ui/platform/fonts.h"
+#include "ui/platform/text_height.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QScrollBar>
 
-#include <cmath>
 #include <limits>
 
 using airintake::ui::ErrorBox;
@@ -51,6 +51,8 @@ private slots:
     void controlFonts_data();
     void controlFonts();
     void standInsOutliveARebuiltFontDatabase();
+    void standInFamilies_data();
+    void standInFamilies();
     void textHeightIgnoresHinting_data();
     void textHeightIgnoresHinting();
     void labelsFitTheirCaptions_data();
@@ -96,7 +98,9 @@ void TestMainWindow::windowProperties() {
     const QImage image = m_form->grab().toImage();
     QCOMPARE(image.pixelColor(3, 3), QApplication::palette().color(QPalette::Button));
 
-    QCOMPARE(m_form->font().family(), QString("MS Sans Serif"));
+    // The machine lacks the designed "MS Sans Serif": its stand-in is asked
+    // for by its own name.
+    QCOMPARE(m_form->font().family(), QString("Liberation Sans"));
     QCOMPARE(QFontInfo(m_form->font()).family(), QString("Liberation Sans"));
     QCOMPARE(m_form->font().pixelSize(), 11);
     // The text height the layout was drawn with: no scaling on these screens.
@@ -184,7 +188,9 @@ void TestMainWindow::controlFonts_data() {
 void TestMainWindow::controlFonts() {
     QFETCH(QString, name);
     const QFont font = control(name)->font();
-    QCOMPARE(font.family(), QString("Times New Roman"));
+    // The stored layout's "Times New Roman", which the machine lacks, asked
+    // for by its stand-in's own name.
+    QCOMPARE(font.family(), QString("Liberation Serif"));
     QCOMPARE(QFontInfo(font).family(), QString("Liberation Serif"));
     QCOMPARE(font.pixelSize(), 16);
     QVERIFY(font.bold());
@@ -201,44 +207,85 @@ void TestMainWindow::standInsOutliveARebuiltFontDatabase() {
         QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
     QVERIFY(added >= 0);
     QVERIFY(QFontDatabase::removeApplicationFont(added));
-    QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QString("Liberation Sans"));
-    QCOMPARE(QFontInfo(QFont("Times New Roman")).family(), QString("Liberation Serif"));
+    QCOMPARE(QFontInfo(m_form->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(m_form->Label1->font()).family(), QString("Liberation Serif"));
+    // A font the window gets later, such as a changed setting's, is asked
+    // for by the stand-in's name too.
+    QFont designed("Times New Roman");
+    designed.setPixelSize(16);
+    m_form->Edit1->setFont(designed);
+    QCOMPARE(m_form->Edit1->font().family(), QString("Liberation Serif"));
+    QCOMPARE(m_form->Edit1->font().pixelSize(), 16);
+}
+
+void TestMainWindow::standInFamilies_data() {
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("controls' font") << "Times New Roman"
+                                    << "Liberation Serif";
+    QTest::newRow("window font") << "MS Sans Serif"
+                                 << "Liberation Sans";
+    // Font names are matched as fontconfig matches them, whatever the case.
+    QTest::newRow("case") << "times new roman"
+                          << "Liberation Serif";
+    QTest::newRow("another family") << "DejaVu Sans"
+                                    << "DejaVu Sans";
+    QTest::newRow("a stand-in itself") << "Liberation Serif"
+                                       << "Liberation Serif";
+}
+
+void TestMainWindow::standInFamilies() {
+    QFETCH(QString, asked);
+    QFETCH(QString, installed);
+    QFont font(asked);
+    font.setPixelSize(13);
+    font.setBold(true);
+    const QFont wanted = airintake::ui::withInstalledFamily(font);
+    QCOMPARE(wanted.family(), installed);
+    // Only the family changes.
+    QCOMPARE(wanted.pixelSize(), 13);
+    QVERIFY(wanted.bold());
 }
 
 void TestMainWindow::textHeightIgnoresHinting_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("window font") << "MS Sans Serif" << false;
-    QTest::newRow("controls' font") << "Times New Roman" << true;
-    QTest::newRow("bold sans") << "MS Sans Serif" << true;
-    QTest::newRow("regular serif") << "Times New Roman" << false;
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("height");
+    // The window font and the controls' font at 96, 120 and 144 dpi.
+    QTest::newRow("window font, 96 dpi") << "Liberation Sans" << false << 11 << 13;
+    QTest::newRow("window font, 120 dpi") << "Liberation Sans" << false << 14 << 16;
+    QTest::newRow("window font, 144 dpi") << "Liberation Sans" << false << 17 << 20;
+    QTest::newRow("controls' font, 96 dpi") << "Liberation Serif" << true << 16 << 19;
+    QTest::newRow("controls' font, 120 dpi") << "Liberation Serif" << true << 20 << 23;
+    QTest::newRow("controls' font, 144 dpi") << "Liberation Serif" << true << 25 << 29;
+    // FreeType 2.14 truncates the scaled ascender where earlier ones round
+    // it: 19.01 pixels became 19 there and the height 24.
+    QTest::newRow("sans, ascender just past 19") << "Liberation Sans" << false << 21 << 25;
+    QTest::newRow("small serif") << "Liberation Serif" << false << 10 << 12;
+    QTest::newRow("large bold sans") << "Liberation Sans" << true << 48 << 55;
 }
 
 void TestMainWindow::textHeightIgnoresHinting() {
     QFETCH(QString, family);
     QFETCH(bool, bold);
+    QFETCH(int, pixels);
+    QFETCH(int, height);
     // Qt 6.8 rounds a fully hinted font's ascent and descent to whole pixels
     // and Qt 6.4 does not: the window font measured 10 + 2 there instead of
     // 9.95 + 2.33, and the whole window was laid out at 12 / 13 of its size.
-    for (int pixels = 6; pixels <= 48; ++pixels) {
-        QFont font(family);
-        font.setBold(bold);
-        font.setPixelSize(pixels);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        const QFontMetricsF unhinted(font);
-        const int expected =
-            static_cast<int>(std::ceil(unhinted.ascent()) + std::ceil(unhinted.descent()));
-        for (const QFont::HintingPreference hinting :
-             {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting,
-              QFont::PreferFullHinting}) {
-            font.setHintingPreference(hinting);
-            const int measured = airintake::ui::textHeight(font);
-            QVERIFY2(measured == expected, qPrintable(QString("%1 pixels, hinting %2: %3, not %4")
-                                                          .arg(pixels)
-                                                          .arg(static_cast<int>(hinting))
-                                                          .arg(measured)
-                                                          .arg(expected)));
-        }
+    // The height comes from the font's design, so none of that moves it.
+    QFont font(family);
+    font.setBold(bold);
+    font.setPixelSize(pixels);
+    for (const QFont::HintingPreference hinting :
+         {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting,
+          QFont::PreferFullHinting}) {
+        font.setHintingPreference(hinting);
+        QVERIFY2(airintake::ui::textHeight(font) == height,
+                 qPrintable(QString("hinting %1: %2")
+                                .arg(static_cast<int>(hinting))
+                                .arg(airintake::ui::textHeight(font))));
     }
 }
 
@@ -276,7 +323,7 @@ void TestMainWindow::tabOrder_data() {
 void TestMainWindow::tabOrder() {
     QFETCH(Qt::Key, key);
     QFETCH(QStringList, visited);
-    QTRY_COMPARE(QApplication::focusWidget(), control("Edit1"));
+    QUIET_QT_NARROWING(QTRY_COMPARE(QApplication::focusWidget(), control("Edit1")));
     QStringList seen;
     for (int step = 0; step < visited.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -307,7 +354,7 @@ void TestMainWindow::keyboardFocusSelectsAll() {
     QFETCH(QString, field);
     QFETCH(QString, selected);
     auto* edit = qobject_cast<QLineEdit*>(control(field));
-    QTRY_COMPARE(QApplication::focusWidget(), control("Edit1"));
+    QUIET_QT_NARROWING(QTRY_COMPARE(QApplication::focusWidget(), control("Edit1")));
     switch (action) {
     case FocusAction::None:
         break;
@@ -325,25 +372,25 @@ void TestMainWindow::keyboardFocusSelectsAll() {
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, edit->height() / 2));
         break;
     }
-    QTRY_VERIFY(edit->hasFocus());
+    QUIET_QT_NARROWING(QTRY_VERIFY(edit->hasFocus()));
     QCOMPARE(edit->selectedText(), selected);
 }
 
 void TestMainWindow::selectionHiddenWithoutFocus() {
     QWidget* edit = control("Edit1");
-    QTRY_VERIFY(edit->hasFocus());
+    QUIET_QT_NARROWING(QTRY_VERIFY(edit->hasFocus()));
     QVERIFY(highlightPixels(edit) > 0);
 
     // Another window takes the activation: Qt keeps the field's selection.
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_VERIFY(other.isActiveWindow());
+    QUIET_QT_NARROWING(QTRY_VERIFY(other.isActiveWindow()));
     QCOMPARE(qobject_cast<QLineEdit*>(edit)->selectedText(), QString("100"));
     QCOMPARE(highlightPixels(edit), 0);
 
     m_form->activateWindow();
-    QTRY_VERIFY(edit->hasFocus());
+    QUIET_QT_NARROWING(QTRY_VERIFY(edit->hasFocus()));
     QVERIFY(highlightPixels(edit) > 0);
 }
 
@@ -356,7 +403,7 @@ void TestMainWindow::enterAndEscapeInAFieldPressNoButton_data() {
 
 void TestMainWindow::enterAndEscapeInAFieldPressNoButton() {
     QFETCH(Qt::Key, key);
-    QTRY_VERIFY(control("Edit1")->hasFocus());
+    QUIET_QT_NARROWING(QTRY_VERIFY(control("Edit1")->hasFocus()));
     QTest::keyClick(control("Edit1"), key);
     QCOMPARE(m_form->Edit3->text(), QString());
     QVERIFY(m_form->isVisible());
@@ -373,10 +420,10 @@ void TestMainWindow::keysPressTheFocusedButton_data() {
 void TestMainWindow::keysPressTheFocusedButton() {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QTRY_VERIFY(control("Edit1")->hasFocus());
+    QUIET_QT_NARROWING(QTRY_VERIFY(control("Edit1")->hasFocus()));
     QTest::keyClick(control("Edit1"), Qt::Key_Tab);
     QTest::keyClick(control("Edit2"), Qt::Key_Tab);
-    QTRY_VERIFY(m_form->Button1->hasFocus());
+    QUIET_QT_NARROWING(QTRY_VERIFY(m_form->Button1->hasFocus()));
     QTest::keyClick(m_form->Button1, key, modifiers);
     QCOMPARE(m_form->Edit3->text(), QString("   360.00 cm2"));
 }
@@ -409,7 +456,7 @@ void TestMainWindow::scrollBars() {
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
     m_form->resize(client);
-    QTRY_COMPARE(m_form->size(), client);
+    QUIET_QT_NARROWING(QTRY_COMPARE(m_form->size(), client));
     QCOMPARE(scrollBar(Qt::Horizontal)->isVisible(), horizontal);
     QCOMPARE(scrollBar(Qt::Vertical)->isVisible(), vertical);
     QCOMPARE(control("Edit1")->pos(), QPoint(272, 16));
@@ -427,7 +474,7 @@ void TestMainWindow::scrollBars() {
         QCOMPARE(frame.x() + frame.width(), horizontal ? viewWidth : 329);
         QCOMPARE(frame.y() + frame.height(), vertical ? viewHeight : 265);
         m_form->resize(700, 600);
-        QTRY_COMPARE(m_form->size(), QSize(700, 600));
+        QUIET_QT_NARROWING(QTRY_COMPARE(m_form->size(), QSize(700, 600)));
         QVERIFY(!scrollBar(Qt::Horizontal)->isVisible());
         QVERIFY(!scrollBar(Qt::Vertical)->isVisible());
         QCOMPARE(control("Edit1")->pos(), QPoint(272, 16));

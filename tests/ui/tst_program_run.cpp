@@ -1,6 +1,8 @@
 // The application object's life: the main form, the start state, the loop
 // and how it ends.
 
+#include "ui/platform/process_setup.h"
+#include "ui/platform/start_state.h"
 #include "ui_test_support.h"
 
 #include <QImage>
@@ -9,15 +11,10 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 using airintake::ui::ErrorBox;
 using namespace airintake::ui::test;
-
-namespace {
-
-enum class Ending { FecharClicked, FecharSpaceBar, FecharReturn, WindowManagerClose };
-
-} // namespace
 
 Q_DECLARE_METATYPE(airintake::ui::StartState)
 
@@ -67,32 +64,22 @@ int TestProgramRun::runWith(const std::function<void()>& whileRunning) {
 }
 
 void TestProgramRun::endsWithZero_data() {
-    QTest::addColumn<Ending>("ending");
-    QTest::newRow("Fechar clicked") << Ending::FecharClicked;
-    QTest::newRow("Fechar by the space bar") << Ending::FecharSpaceBar;
-    QTest::newRow("Fechar by Return") << Ending::FecharReturn;
+    // A press of Fechar, or, with none, the window manager's close.
+    QTest::addColumn<std::optional<ButtonPress>>("fechar");
+    QTest::newRow("Fechar clicked") << std::optional(ButtonPress::MouseClick);
+    QTest::newRow("Fechar by the space bar") << std::optional(ButtonPress::SpaceBar);
+    QTest::newRow("Fechar by Return") << std::optional(ButtonPress::ReturnKey);
     // The close box and the system menu's Close both arrive this way.
-    QTest::newRow("window manager's close") << Ending::WindowManagerClose;
+    QTest::newRow("window manager's close") << std::optional<ButtonPress>();
 }
 
 void TestProgramRun::endsWithZero() {
-    QFETCH(Ending, ending);
-    const int exitCode = runWith([ending] {
-        switch (ending) {
-        case Ending::FecharClicked:
-            QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-            break;
-        case Ending::FecharSpaceBar:
-            Form1->Button2->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(Form1->Button2, Qt::Key_Space);
-            break;
-        case Ending::FecharReturn:
-            Form1->Button2->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(Form1->Button2, Qt::Key_Return);
-            break;
-        case Ending::WindowManagerClose:
+    QFETCH(std::optional<ButtonPress>, fechar);
+    const int exitCode = runWith([fechar] {
+        if (fechar) {
+            pressButton(Form1->Button2, *fechar);
+        } else {
             Form1->windowHandle()->close();
-            break;
         }
     });
     QCOMPARE(exitCode, 0);

@@ -3,7 +3,7 @@
 
 #include "ui_test_support.h"
 
-#include "ui/platform/fonts.h"
+#include "ui/platform/text_height.h"
 
 #include <QScrollBar>
 

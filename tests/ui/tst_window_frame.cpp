@@ -1,6 +1,7 @@
 // The window inside its frame: the client size the frame leaves, the corner
 // between the scroll bars and the mouse wheel.
 
+#include "ui/platform/window_geometry.h"
 #include "ui_test_support.h"
 
 #include <QImage>
@@ -92,7 +93,7 @@ void TestWindowFrame::placeWithin() {
 void TestWindowFrame::cornerBetweenTheBarsHasTheWindowColour() {
     // The controls under the corner once showed through it.
     m_form->resize(250, 200);
-    QTRY_COMPARE(m_form->size(), QSize(250, 200));
+    QUIET_QT_NARROWING(QTRY_COMPARE(m_form->size(), QSize(250, 200)));
     QScrollBar* horizontal = scrollBar(Qt::Horizontal);
     QScrollBar* vertical = scrollBar(Qt::Vertical);
     QVERIFY(horizontal->isVisible() && vertical->isVisible());
@@ -139,7 +140,7 @@ void TestWindowFrame::wheelScrolls() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QPoint, scrolled);
     m_form->resize(client);
-    QTRY_COMPARE(m_form->size(), client);
+    QUIET_QT_NARROWING(QTRY_COMPARE(m_form->size(), client));
     const QPoint designed = m_form->Edit1->pos();
     // (A turn over a control reaches the window too, as the control does not
     // take it: Qt passes on only the events the window system sends.)

@@ -3,9 +3,9 @@
 #include "ui/Unit1.h"
 #include "ui/platform/application.h"
 #include "ui/platform/error_reporter.h"
-#include "ui/platform/start_up.h"
 #include "ui/program_start.h"
 
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QtGlobal>
@@ -14,24 +14,14 @@
 #include <memory>
 #include <vector>
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-// Newer Qt's QTRY_* macros take the timeout as a std::chrono duration and
-// keep its count, a 64-bit integer, in an int without a cast, which
-// -Wconversion turns into an error in every test that waits. The same wait,
-// with the narrowing said out loud: a test's timeout is seconds, far inside
-// an int of milliseconds.
-// clang-format off
-#undef QTRY_IMPL
-#define QTRY_IMPL(expr, timeoutAsGiven) \
-    const int qt_test_timeoutValue = [&] { \
-        using namespace std::chrono_literals; \
-        return static_cast<int>(std::chrono::milliseconds{timeoutAsGiven}.count()); \
-    }(); \
-    const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50; \
-    { QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step) } \
-    QTRY_TIMEOUT_DEBUG_IMPL(expr, qt_test_timeoutValue, qt_test_step)
-// clang-format on
-#endif
+// Qt 6.7 and 6.8 keep the count of the std::chrono timeout their QTRY_*
+// macros take in an int, which -Wconversion reports at every wait; earlier
+// and later Qt do not narrow. The wait stays Qt's own, as each Qt defines
+// it; only that warning is silenced, and only around the one wait:
+//   QUIET_QT_NARROWING(QTRY_VERIFY(edit->hasFocus()));
+#define QUIET_QT_NARROWING(...)                                                                    \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wconversion\"") __VA_ARGS__; \
+    _Pragma("GCC diagnostic pop")
 
 namespace airintake::ui::test {
 
@@ -83,7 +73,7 @@ private slots:
         m_boxes.clear();
         recordBoxesInto(m_boxes);
         m_form = showActiveForm();
-        QTRY_VERIFY(m_form->isActiveWindow());
+        QUIET_QT_NARROWING(QTRY_VERIFY(m_form->isActiveWindow()));
     }
 
     void cleanup() {
@@ -104,6 +94,27 @@ inline void typeInto(QLineEdit* field, const QString& text) {
     for (const QChar character : text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character),
                             Qt::NoModifier);
+    }
+}
+
+// The ways a user presses a button.
+enum class ButtonPress { MouseClick, SpaceBar, ReturnKey };
+
+// Presses `button` as a user does: a click of the left mouse button, or, with
+// the keyboard focus moved onto it, the space bar or Return.
+inline void pressButton(QAbstractButton* button, ButtonPress how) {
+    switch (how) {
+    case ButtonPress::MouseClick:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case ButtonPress::SpaceBar:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+    case ButtonPress::ReturnKey:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
     }
 }
 

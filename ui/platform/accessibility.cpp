@@ -1,7 +1,7 @@
 #include "ui/platform/accessibility.h"
 
-#include "ui/platform/decoration.h"
-#include "ui/platform/forms.h"
+#include "ui/platform/form.h"
+#include "ui/platform/hidden_from_screen_readers.h"
 #include "ui/platform/message_box.h"
 
 #include <QAbstractButton>
@@ -41,7 +41,7 @@ protected:
         QList<QWidget*> children;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (child != nullptr && !child->isWindow() && !isDecoration(child)) {
+            if (child != nullptr && !child->isWindow() && !isHiddenFromScreenReaders(child)) {
                 children.append(child);
             }
         }

@@ -2,9 +2,10 @@
 
 #include "ui/platform/accessibility.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/program_title.h"
 #include "ui/platform/qt_translations.h"
 #include "ui/platform/settings_change.h"
-#include "ui/platform/start_up.h"
+#include "ui/platform/start_state.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -15,7 +16,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_reporter(std::make_unique<airintake::ui::ErrorReporter>()) {
     Application = this;
     m_title = airintake::ui::programTitle(QFileInfo(applicationFilePath()).fileName());
-    airintake::ui::installFontSubstitutes();
+    airintake::ui::prepareApplicationFont();
     airintake::ui::installQtTranslations(*this);
     airintake::ui::installAccessibleWindows();
     airintake::ui::followSettingChanges(*this);

@@ -2,8 +2,8 @@
 
 #include "exception/exception.h"
 #include "ui/platform/error_reporter.h"
+#include "ui/platform/form.h"
 #include "ui/platform/form_owner.h"
-#include "ui/platform/forms.h"
 
 #include <QApplication>
 #include <QString>
@@ -22,7 +22,13 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Kept for the shape of the entry; there is nothing to set up here.
+    // The entry calls it between making the application object and its
+    // forms, as programs of the component library do. It does nothing: what
+    // such a call prepared there (the title, the font, Qt's translations, the
+    // accessible windows, the watch on the system's settings) the constructor
+    // has already done, so that a test which makes the object and never calls
+    // this gets the same application. It stays so that the entry reads as it
+    // was written.
     void Initialize() {}
 
     // Builds a form, owned by this object, into `reference`; the first form

@@ -1,8 +1,9 @@
 #include "ui/platform/controls.h"
 
-#include "ui/platform/decoration.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
+#include "ui/platform/hidden_from_screen_readers.h"
+#include "ui/platform/text_height.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -80,7 +81,21 @@ void TLabel::autoSize() {
     resize(QFontMetrics(font()).horizontalAdvance(text()), airintake::ui::textHeight(font()));
 }
 
+namespace {
+
+// The stored layout's fonts arrive under their designed names; a control
+// whose font was just given it under its stand-in's name has had that change
+// already.
+bool tookInstalledFamily(QWidget& control, const QEvent& event) {
+    return event.type() == QEvent::FontChange && airintake::ui::askForInstalledFamily(control);
+}
+
+} // namespace
+
 void TLabel::changeEvent(QEvent* event) {
+    if (tookInstalledFamily(*this, *event)) {
+        return;
+    }
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         autoSize();
@@ -105,6 +120,12 @@ bool TEdit::event(QEvent* event) {
     const bool handled = QLineEdit::event(event);
     chargeUndoHistory(before, selectedBefore);
     return handled;
+}
+
+void TEdit::changeEvent(QEvent* event) {
+    if (!tookInstalledFamily(*this, *event)) {
+        QLineEdit::changeEvent(event);
+    }
 }
 
 void TEdit::chargeUndoHistory(const QString& before, qsizetype selectedBefore) {
@@ -202,6 +223,12 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QAbstractButton::clicked, this, &TButton::dispatchClick);
 }
 
+void TButton::changeEvent(QEvent* event) {
+    if (!tookInstalledFamily(*this, *event)) {
+        QPushButton::changeEvent(event);
+    }
+}
+
 void TButton::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -220,5 +247,5 @@ void TButton::dispatchClick() {
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    airintake::ui::markAsDecoration(this);
+    airintake::ui::hideFromScreenReaders(this);
 }

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QWidget;
+
 namespace airintake::ui {
 
 // Asks FreeType for the hinting that lays glyphs out on the same whole-pixel
@@ -10,20 +12,26 @@ namespace airintake::ui {
 // a setting the user made in the environment is left alone.
 void prepareFontRendering();
 
-// Maps the designed font names, which Linux does not have, to installed
-// metric-compatible fonts (on Linux as second names of those fonts, so that
-// Qt never searches for the missing ones; a machine that has a designed font
-// keeps it), and switches off kerning and asks for full hinting in every font of
-// the program; on Windows, where the stand-ins are installed, it asks for
-// outline fonts only. Needs the application object; the window font itself comes
-// from the form's stored layout.
-//   "Times New Roman" -> "Liberation Serif"   "MS Sans Serif" -> "Liberation Sans"
-void installFontSubstitutes();
+// Switches off kerning and asks for full hinting in every font of the
+// program; on Windows, maps the designed font names to the installed
+// metric-compatible stand-ins where those are missing and, where the
+// stand-ins are installed, asks for outline fonts only. Needs the application
+// object; the window font itself comes from the form's stored layout.
+void prepareApplicationFont();
 
-// The height of a line of text as the window lays it out: the ascent and the
-// descent the font's design gives at its size, each rounded up to whole
-// pixels, whatever its hinting (so the same on every Qt). Times New Roman at
-// 16 pixels -> 19; MS Sans Serif at 11 -> 13.
-int textHeight(const QFont& font);
+// `font` as the window asks for it: a designed family the machine lacks is
+// asked for by its installed metric-compatible stand-in's own name, and every
+// other font is left as it is. On Windows, whose font names go through the
+// substitutions above, always `font`.
+//   "Times New Roman" -> "Liberation Serif"   "MS Sans Serif" -> "Liberation Sans"
+//   "Courier New" -> "Courier New"
+QFont withInstalledFamily(QFont font);
+
+// Gives `control` its font as withInstalledFamily asks for it, where that
+// differs; true when it did, and the control has then had the change of its
+// new font. A control calls it on a change of font, before it lays out any
+// text: the stored layout names the designed families, and a family asked
+// for by a name the machine lacks costs a search of every installed font.
+bool askForInstalledFamily(QWidget& control);
 
 } // namespace airintake::ui

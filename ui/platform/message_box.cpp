@@ -1,6 +1,6 @@
 #include "ui/platform/message_box.h"
 
-#include "ui/platform/decoration.h"
+#include "ui/platform/hidden_from_screen_readers.h"
 #include "ui/platform/quoted_range.h"
 
 #include <QAbstractButton>
@@ -119,7 +119,7 @@ ErrorMessageBox::ErrorMessageBox(const ErrorBoxLook& look)
     // The icon says nothing the box's kind does not; and the row of buttons
     // would answer a screen reader that it has the focus whenever OK has it.
     if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
-        markAsDecoration(icon);
+        hideFromScreenReaders(icon);
     }
     if (auto* buttons = findChild<QDialogButtonBox*>()) {
         buttons->setFocusProxy(nullptr);

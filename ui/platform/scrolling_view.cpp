@@ -1,6 +1,6 @@
 #include "ui/platform/scrolling_view.h"
 
-#include "ui/platform/decoration.h"
+#include "ui/platform/hidden_from_screen_readers.h"
 
 #include <QApplication>
 #include <QRect>
@@ -41,7 +41,7 @@ ScrollingView::ScrollingView(QWidget& window)
     m_corner->setBackgroundRole(QPalette::Button);
     m_corner->setAutoFillBackground(true);
     m_corner->hide();
-    markAsDecoration(m_corner);
+    hideFromScreenReaders(m_corner);
 }
 
 ScrollingView::~ScrollingView() {

@@ -1,8 +1,10 @@
-#include "ui/platform/forms.h"
+#include "ui/platform/form.h"
 
 #include "ui/platform/controls.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/form_owner.h"
+#include "ui/platform/text_height.h"
+#include "ui/platform/window_geometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,8 +12,6 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -31,39 +31,6 @@ int mulDiv(int value, int numerator, int denominator) {
 }
 
 } // namespace
-
-namespace airintake::ui {
-
-std::optional<QSize> clientSizeWithin(QSize outer, QMargins frame) {
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
-        return std::nullopt;
-    }
-    // In a wider type: the margins come from the window system unchecked.
-    const long long width = static_cast<long long>(outer.width()) - frame.left() - frame.right();
-    const long long height = static_cast<long long>(outer.height()) - frame.top() - frame.bottom();
-    if (width <= 0 || height <= 0) {
-        return std::nullopt;
-    }
-    return QSize(static_cast<int>(width), static_cast<int>(height));
-}
-
-namespace {
-
-int placeAlong(int wanted, int length, int start, int room) {
-    if (length > room) {
-        return start;
-    }
-    return std::clamp(wanted, start, start + (room - length));
-}
-
-} // namespace
-
-QPoint placeWithin(QPoint wanted, QSize outer, const QRect& area) {
-    return {placeAlong(wanted.x(), outer.width(), area.x(), area.width()),
-            placeAlong(wanted.y(), outer.height(), area.y(), area.height())};
-}
-
-} // namespace airintake::ui
 
 TForm::TForm(airintake::ui::FormOwner& owner, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_scrolling(*this) {
@@ -144,7 +111,7 @@ void TForm::convertStoredFonts(int layoutDpi) {
 QFont TForm::storedWindowFont() const {
     // A stored layout cannot hold a fractional point size, and the window
     // font is 8.25 points: its height is stored in pixels instead.
-    QFont windowFont = font();
+    QFont windowFont = airintake::ui::withInstalledFamily(font());
     windowFont.setPixelSize(property(kFontHeightProperty).toInt());
     return windowFont;
 }

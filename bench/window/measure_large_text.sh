@@ -4,7 +4,7 @@
 # pasted megabyte, a select-all and a typed key take to reach the screen. It
 # runs the Release build on a private X server with openbox, as a user would
 # drive it; it reports and never fails on the figures.
-#   usage: perf/measure_large_text.sh [KEYS [PROGRAM]]
+#   usage: bench/window/measure_large_text.sh [KEYS [PROGRAM]]
 #     KEYS     how many keys are typed (default 10)
 #     PROGRAM  the program to measure (default: the Release build's, built
 #              first), as an earlier build to compare with
@@ -14,7 +14,7 @@
 #   AIRINTAKE_IDLE_SECONDS  how long the idle program is watched (default 10)
 # A key's time runs from just before xdotool is started to the end of the
 # first paint after the program received the key, which
-# perf/key_to_paint_probe, preloaded into the program, notes; time spent
+# bench/window/key_to_paint_probe, preloaded into the program, notes; time spent
 # waiting behind other work (a paint already under way) counts, as a user
 # would feel it. Idle time is the program's user and system time, from /proc.
 set -euo pipefail
@@ -35,7 +35,7 @@ if [[ -n ${2:-} ]]; then
     given_program=$(realpath -e "$2") || exit 2
 fi
 # shellcheck source=scripts/lib/common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 build=${build_root}/build
 
 ensure_packages test
@@ -48,7 +48,7 @@ else
     cmake --build "${build}" -j "${build_jobs}" --target airintake key_to_paint_probe
 fi
 readonly program
-readonly probe=${build}/perf/libkey_to_paint_probe.so
+readonly probe=${build}/bench/window/libkey_to_paint_probe.so
 # A key waits at most this long for its paint before the run is given up.
 readonly key_timeout=120
 readonly text_bytes=1000000

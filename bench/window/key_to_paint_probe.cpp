@@ -11,7 +11,7 @@
 // bash's EPOCHREALTIME. A press that paints nothing (a modifier alone) only
 // counts: the next line carries the count of the press that painted.
 
-#include "perf/realtime_clock.h"
+#include "bench/window/realtime_clock.h"
 
 #include <QCoreApplication>
 #include <QEvent>

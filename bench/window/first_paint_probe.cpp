@@ -9,7 +9,7 @@
 //   application_ready <us>   the application object has been constructed
 //   first_paint <us>         the first paint has been handled and flushed
 
-#include "perf/realtime_clock.h"
+#include "bench/window/realtime_clock.h"
 
 #include <QCoreApplication>
 #include <QEvent>
