@@ -148,9 +148,16 @@ check_no_nsis_leftovers() {
 
 # The removals left for Windows to make when it restarts, one path a line.
 pending_removals() {
-    in_wine wine reg query "${session_manager_key}" /v PendingFileRenameOperations 2>/dev/null |
+    { in_wine wine reg query "${session_manager_key}" /v PendingFileRenameOperations 2>/dev/null || true; } |
         tr -d '\r' | sed -n 's/^ *PendingFileRenameOperations *REG_MULTI_SZ *//p' |
         sed 's/\\0/\n/g' | sed -e '/^$/d' -e 's/\\$//'
+}
+
+# Whether an uninstaller's copy has made its last step: asked Windows to
+# remove its own folder at restart. (Whether it still runs cannot tell: a
+# process of Wine's goes by another name while it starts.)
+copy_removal_asked() {
+    grep -qi '^\\??\\c:\\windows\\temp\\airintake-uninstall-[^\\]*$' <<<"$(pending_removals)"
 }
 
 # check_pending_removals [PREFIX]: every removal left for a restart is in a
@@ -160,8 +167,8 @@ pending_removals() {
 check_pending_removals() {
     local removals path also=${1:-}
     # The copy asks for them as it ends.
-    x_poll 30 windows_process_gone_like 'c:\windows\temp\airintake-uninstall-' ||
-        drive_fail "an uninstaller's copy is still running: $(ps -eo args | grep -i airintake-uninstall)"
+    x_poll 30 copy_removal_asked ||
+        drive_fail "no uninstaller's copy asked for its removal: $(pending_removals); $(ps -eo args | grep -i airintake-uninstall)"
     removals=$(pending_removals)
     copy_folder=""
     while IFS= read -r path; do
@@ -179,6 +186,8 @@ check_pending_removals() {
 # Forgets the removals at restart checked so far, and the uninstallers'
 # copies they were for, once each has ended.
 forget_uninstaller_copies() {
+    x_poll 30 copy_removal_asked ||
+        drive_fail "no uninstaller's copy asked for its removal: $(pending_removals)"
     x_poll 30 windows_process_gone_like 'c:\windows\temp\airintake-uninstall-' ||
         drive_fail "an uninstaller's copy is still running: $(ps -eo args | grep -i airintake-uninstall)"
     in_wine wine reg delete "${session_manager_key}" /v PendingFileRenameOperations /f >/dev/null 2>&1 || true
@@ -188,7 +197,11 @@ forget_uninstaller_copies() {
 # Whether no process runs whose Windows path starts with PREFIX (matched
 # whole, so that this grep's own line is never taken for one).
 windows_process_gone_like() {
-    ! ps -eo args= | cut -c "1-${#1}" | grep -qixF -- "$1"
+    # (The listing is taken whole first: grep -q, ending at its first match,
+    # would otherwise cut ps off, and pipefail take that for no match.)
+    local heads
+    heads=$(ps -eo args= | cut -c "1-${#1}")
+    ! grep -qixF -- "$1" <<<"${heads}"
 }
 
 # start_probe NAME ARGUMENTS...: the probe program, holding what ARGUMENTS
@@ -311,7 +324,9 @@ check_damaged_installer() {
 }
 
 windows_process_runs() {
-    ps -eo args | grep -qixF -- "$1"
+    local listing
+    listing=$(ps -eo args=)
+    grep -qixF -- "$1" <<<"${listing}"
 }
 
 windows_process_gone() {
