@@ -5,7 +5,7 @@
 # run_in_cmd, launch, field_shows...). Each check leaves the prefix with no
 # installation:
 #   check_installer           silently into Program Files while another
-#                             program holds the mutex name earlier versions of
+#                             program holds the mutex name earlier builds of
 #                             the program held (it blocks nothing): Start-menu
 #                             and Apps entries, the installed program computes;
 #                             the Apps entry's QuietUninstallString removes
@@ -30,8 +30,9 @@
 #                             removed with the folders and key it made; then,
 #                             with airintake.exe held open by another program,
 #                             the uninstaller ends with 5 and says what is
-#                             left; per machine, it ends with 3010, having
-#                             left that file and its folder for the restart
+#                             left
+#   check_held_file_per_machine  the same per machine: 3010, that file and
+#                             its folder left for the restart
 #   check_upgrade             per machine and per user: this installer over
 #                             an older version (made by the test, with the
 #                             probe standing in for its program) ends with 3
