@@ -2,10 +2,14 @@
 # Checks a built Debian package the way a user's system meets it, as root:
 #   1. its desktop entry and AppStream metadata validate
 #      (desktop-file-validate, appstreamcli validate --no-net);
-#   2. lintian reports no error and no warning;
-#   3. it installs with apt-get, and the end-to-end tests pass against the
+#   2. it asks for no one build of Qt: no Qt ABI package among its
+#      dependencies (qt6-base-abi, qt6-base-private-abi), and every Qt library
+#      with a lower bound alone, so that it installs across the Qt updates its
+#      release ships;
+#   3. lintian reports no error and no warning;
+#   4. it installs with apt-get, and the end-to-end tests pass against the
 #      installed /usr/bin/airintake;
-#   4. it removes cleanly: no file of it is left behind.
+#   5. it removes cleanly: no file of it is left behind.
 # The package is removed again whatever happens; a system that already has
 # airintake installed is left alone and the check fails.
 #   usage: scripts/check_package.sh PATH_TO_DEB
@@ -36,6 +40,8 @@ remove_after_failure() {
     fi
 }
 
+# shellcheck source=scripts/lib/package_dependencies.sh
+source scripts/lib/package_dependencies.sh
 # shellcheck source=scripts/lib/work_folder.sh
 source scripts/lib/work_folder.sh
 we_installed=0
@@ -48,6 +54,12 @@ desktop-file-validate "${work}/tree/usr/share/applications/airintake.desktop" ||
     fail "desktop-file-validate"
 appstreamcli validate --no-net "${work}"/tree/usr/share/metainfo/*.metainfo.xml ||
     fail "appstreamcli validate"
+
+echo "---- dependencies"
+depends=$(dpkg-deb -f "${deb}" Depends)
+echo "Depends: ${depends}"
+mapfile -t ties < <(qt_build_ties "${depends}")
+[[ ${#ties[@]} -eq 0 ]] || fail "tied to one build of Qt: ${ties[*]}"
 
 echo "---- lintian"
 # Root is what CI has; lintian only advises against it.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs scripts/test.sh's checks on a Debian release, in a minimal tree of it
 # (debootstrap --variant=minbase) kept in the cache between runs, as root:
-#   scripts/debian_tree.sh 12|13 [STEP...]
+#   scripts/debian_tree.sh 12|13|14 [STEP...]     (14: forky, now Debian testing)
 # The tree gets the project's packages through scripts/setup.sh (only what is
 # missing) and a copy of this working tree's files (committed or not; ignored
 # ones left out), and runs scripts/test.sh there from an empty environment, as
@@ -29,7 +29,7 @@ fail() {
 # shellcheck source=scripts/lib/debian_release.sh
 source scripts/lib/debian_release.sh
 if ! codename=$(debian_codename_of "${1:-}"); then
-    echo "usage: $0 12|13 [STEP...]" >&2
+    echo "usage: $0 12|13|14 [STEP...]" >&2
     exit 2
 fi
 readonly release=$1 codename
@@ -45,9 +45,10 @@ for tool in debootstrap chroot unshare; do
 done
 
 # make_tree: a new minimal tree, from the archive this machine uses. A tree
-# whose making did not finish is made again.
+# whose making did not finish is made again. An older debootstrap has no
+# script for a release newer than itself; unstable's serves for testing.
 make_tree() {
-    local archive reason
+    local archive reason script=/usr/share/debootstrap/scripts/${codename}
     # Never delete through a mount.
     if grep -q " ${tree}/" /proc/mounts; then
         fail "something is still mounted under ${tree}"
@@ -57,7 +58,10 @@ make_tree() {
     archive=$(apt_archive)
     [[ -n ${archive} ]] || fail "no Debian archive in this machine's apt sources to make Debian ${release} from"
     echo "debian_tree: making a Debian ${release} (${codename}) tree in ${tree}"
-    if ! debootstrap --variant=minbase "${codename}" "${tree}" "${archive}" >"${log}" 2>&1; then
+    if [[ ! -e ${script} ]]; then
+        script=/usr/share/debootstrap/scripts/sid
+    fi
+    if ! debootstrap --variant=minbase "${codename}" "${tree}" "${archive}" "${script}" >"${log}" 2>&1; then
         reason=$(grep -E '^(E|W):' "${log}" | tail -n 1)
         fail "debootstrap could not make Debian ${release} (${codename}): ${reason:-see ${log}}"
     fi
@@ -90,6 +94,11 @@ if [[ ! -f ${tree}/.complete ]]; then
 fi
 copy_sources
 cp -L /etc/resolv.conf "${tree}/etc/resolv.conf"
+# Testing's Release files are valid for a week, and the archive may be a
+# snapshot older than that: this throwaway tree, and it alone, takes them.
+if debian_is_testing "${release}"; then
+    echo 'Acquire::Check-Valid-Until "false";' >"${tree}/etc/apt/apt.conf.d/99airintake-expired-testing"
+fi
 
 started=${SECONDS}
 status=0

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package for the Debian release this machine runs,
-# airintake_<version>-1~deb<release>u1_<arch>.deb (Debian 12's on 12, 13's on
-# 13), from a Release build made with Debian's own hardening flags
-# (dpkg-buildflags), in the folder build-package/. Its standard output is the package's path alone;
-# everything else it and the build say goes to the standard error.
+# Builds the Debian package for the system this machine runs,
+# airintake_<version>-1~<system>u1_<arch>.deb (deb12 on Debian 12, deb13 on 13,
+# deb14 on 14; another system's ID and version elsewhere, as in ubuntu24.04),
+# from a Release build made with Debian's own hardening flags
+# (dpkg-buildflags), in the folder build-package/. Its standard output is the
+# package's path alone; everything else it and the build say goes to the
+# standard error.
 #   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
@@ -21,7 +23,8 @@ ensure_packages test
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset default -B "${build}" \
     -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
-    -DAIRINTAKE_DEBIAN_RELEASE="${debian_release}" \
+    -DAIRINTAKE_PACKAGE_SYSTEM="${debian_label}" \
+    -DAIRINTAKE_PACKAGE_DISTRIBUTION="${debian_codename:-unstable}" \
     -DAIRINTAKE_FONTS_PACKAGE="$(scripts/setup.sh --fonts)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null

@@ -7,6 +7,8 @@
 #                                   test (the default): everything (scripts/test.sh)
 #   scripts/setup.sh --list run|test   prints that selection's packages, one a line
 #   scripts/setup.sh --fonts           prints the name of the fonts' package
+#   scripts/setup.sh --offers PACKAGE  whether this release's set-up installs
+#                                      PACKAGE (wine: whether the Windows checks run)
 set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -19,17 +21,34 @@ note=$(debian_release_note)
 if [[ -n ${note} ]]; then
     echo "setup: ${note}" >&2
 fi
-# The package names that differ between the releases, chosen once, here.
-#   clang_runtime   clang's sanitizer and fuzzer runtime, named after clang's
-#                   version
+# What differs between the releases, chosen once, here.
 #   liberation      the fonts the window's fonts are mapped to: Liberation 2,
 #                   which Debian 12 ships beside its older Liberation 1 under
-#                   a name of its own, so that both releases draw the same
+#                   a name of its own, so that every release draws the same
 #                   glyphs (the Debian package depends on it: --fonts)
+#   wine            Wine, for the Windows checks: Debian 14 (testing) offers
+#                   none, and its Windows checks are skipped (--offers wine)
 case ${debian_release} in
-    12) clang_runtime=libclang-rt-14-dev liberation=fonts-liberation2 ;;
-    13) clang_runtime=libclang-rt-19-dev liberation=fonts-liberation ;;
+    12) liberation=fonts-liberation2 wine=(wine wine64) ;;
+    13) liberation=fonts-liberation wine=(wine wine64) ;;
+    *) liberation=fonts-liberation wine=() ;;
 esac
+
+# clang's sanitizer and fuzzer runtime is named after clang's version, so it is
+# the one of the clang installed, or else of the clang the archive offers (the
+# version its dependency names: clang-19), or nothing while neither is known.
+clang_runtime_package() {
+    local depends
+    if [[ $(dpkg-query -W -f='${db:Status-Status}' clang 2>/dev/null) == installed ]]; then
+        depends=$(dpkg-query -W -f='${Depends}' clang)
+    else
+        depends=$(apt-cache show --no-all-versions clang 2>/dev/null | sed -n 's/^Depends: //p')
+    fi
+    if [[ ${depends} =~ (^|[ ,])clang-([0-9]+)([ ,]|$) ]]; then
+        echo "libclang-rt-${BASH_REMATCH[2]}-dev"
+    fi
+}
+clang_runtime=$(clang_runtime_package)
 
 # Every Debian package the project needs, in one list of two groups: add yours
 # to the right one. Everything before the marker is the run group, what
@@ -60,7 +79,7 @@ PACKAGES=(
     # and big-endian s390x run under emulation, Windows under Wine, with
     # GoogleTest built from its source package for each
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
-    g++-mingw-w64-x86-64 wine wine64
+    g++-mingw-w64-x86-64 "${wine[@]}"
     # the whole program for Windows (scripts/windows.sh): Qt built from
     # Debian's source with the POSIX-threads compiler, the installer, the .zip
     g++-mingw-w64-x86-64-posix xz-utils patch nsis zip
@@ -71,7 +90,8 @@ PACKAGES=(
 )
 readonly group_marker=---test-group---
 
-# group_packages run|test: the packages of that selection, one a line.
+# group_packages run|test: the packages of that selection, one a line (clang's
+# runtime only once its name is known).
 group_packages() {
     local pkg
     for pkg in "${PACKAGES[@]}"; do
@@ -79,7 +99,9 @@ group_packages() {
             [[ $1 == run ]] && return 0
             continue
         fi
-        echo "${pkg}"
+        if [[ -n ${pkg} ]]; then
+            echo "${pkg}"
+        fi
     done
 }
 
@@ -97,11 +119,15 @@ missing_packages() {
     done
 }
 
-# unavailable_packages PACKAGE...: fails, naming them, if the archive lacks any.
+# unavailable_packages PACKAGE...: fails, naming them, if the archive offers
+# no version of any to install. apt-cache show cannot tell: for a name the
+# archive knows only as a package's former or virtual name it prints nothing
+# and exits 0.
 unavailable_packages() {
-    local pkg unavailable=()
+    local pkg candidate unavailable=()
     for pkg in "$@"; do
-        if ! apt-cache show --no-all-versions "${pkg}" >/dev/null 2>&1; then
+        candidate=$(apt-cache policy "${pkg}" 2>/dev/null | awk '$1 == "Candidate:" { print $2 }')
+        if [[ -z ${candidate} || ${candidate} == "(none)" ]]; then
             unavailable+=("${pkg}")
         fi
     done
@@ -123,9 +149,20 @@ install_missing_packages() {
     if [[ ${group} == run ]]; then
         options+=(--no-install-recommends)
     fi
-    echo "setup: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
     unavailable_packages "${missing[@]}" || return 1
+    # A machine that had neither clang nor the archive's lists learns the
+    # runtime's name only now.
+    if [[ ${group} == test && -z ${clang_runtime} ]]; then
+        clang_runtime=$(clang_runtime_package)
+        if [[ -z ${clang_runtime} ]]; then
+            echo "setup: this release's clang depends on no clang-N, the version its runtime is named after" >&2
+            return 1
+        fi
+        unavailable_packages "${clang_runtime}" || return 1
+        missing+=("${clang_runtime}")
+    fi
+    echo "setup: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${options[@]}" "${missing[@]}"
 }
 
@@ -159,7 +196,7 @@ generate_missing_locales() {
 }
 
 usage() {
-    echo "usage: $0 [run|test] | --list run|test | --fonts" >&2
+    echo "usage: $0 [run|test] | --list run|test | --fonts | --offers PACKAGE" >&2
     exit 2
 }
 
@@ -167,8 +204,18 @@ if [[ ${1:-} == --fonts ]]; then
     echo "${liberation}"
     exit 0
 fi
+if [[ ${1:-} == --offers ]]; then
+    [[ $# -eq 2 ]] || usage
+    # All of the list is read: grep -q would end the pipe early and fail it.
+    group_packages test | grep -Fx -- "$2" >/dev/null
+    exit
+fi
 if [[ ${1:-} == --list ]]; then
     [[ $# -eq 2 && ( $2 == run || $2 == test ) ]] || usage
+    if [[ $2 == test && -z ${clang_runtime} ]]; then
+        echo "setup: clang's runtime is named after the clang this release offers, which its package lists do not give yet: run apt-get update" >&2
+        exit 1
+    fi
     group_packages "$2"
     exit 0
 fi

@@ -10,15 +10,19 @@
 #   5. the whole program for Windows (scripts/windows.sh: Qt for Windows built
 #      from Debian's source, or taken from the cache), its installer and .zip,
 #      tried under Wine in a private X server (tests/e2e/windows_program.sh);
+#      on a release that offers no Wine (Debian 14) the Windows machine of 4
+#      and this step are skipped, each saying so in one line;
 #   6. each fuzz target for a bounded time (clang, libFuzzer, sanitizers);
 #   7. the Debian package: built, validated, checked by lintian, installed,
 #      the end-to-end tests run against the installed program, removed (it is
 #      removed whatever happens, so nothing later sees it);
-#   8. the other Debian release the project is tried on (13 on a Debian 12
-#      machine, 12 on 13), in a tree of it kept in the cache
-#      (scripts/debian_tree.sh): its set-up, the Release build and tests, the
-#      sanitizer build and tests, and its own package, checked as in 7;
-#   9. last, the Release build's tests through ctest, so that the output ends
+#   8. the other stable Debian release the project is tried on (13 on a
+#      Debian 12 machine, 12 on 13 and on 14), in a tree of it kept in the
+#      cache (scripts/debian_tree.sh): its set-up, the Release build and tests,
+#      the sanitizer build and tests, and its own package, checked as in 7;
+#   9. Debian testing (14, forky) in the same way, but for the benchmarks and
+#      the sanitizer build; skipped on a machine that is testing itself;
+#  10. last, the Release build's tests through ctest, so that the output ends
 #      with ctest's summary.
 # A failed step does not stop the later ones; the script exits non-zero if any
 # step failed.
@@ -26,7 +30,7 @@
 #   AIRINTAKE_FUZZ_SECONDS   time per fuzz target (default 30)
 #   AIRINTAKE_TEST_STEPS     the steps to run, by these names (default: all):
 #                            setup lint release benchmarks asan cross windows
-#                            fuzz package other-release tests
+#                            fuzz package other-release debian-testing tests
 set -uo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -34,7 +38,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
 # One target for each seed corpus.
 mapfile -t fuzz_targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
-readonly all_steps="setup lint release benchmarks asan cross windows fuzz package other-release tests"
+readonly all_steps="setup lint release benchmarks asan cross windows fuzz package other-release debian-testing tests"
 steps=" ${AIRINTAKE_TEST_STEPS:-${all_steps}} "
 for name in ${steps}; do
     if [[ " ${all_steps} " != *" ${name} "* ]]; then
@@ -50,6 +54,11 @@ chosen() {
 }
 
 failed=()
+# skip NAME REASON: a step this machine cannot run, said in one line.
+skip() {
+    echo "==== $1: skipped: $2"
+}
+
 # step NAME COMMAND...: runs one step, timed, and remembers a failure.
 step() {
     local name=$1 start=${SECONDS}
@@ -106,6 +115,11 @@ package_checks() {
 # shellcheck source=scripts/lib/debian_release.sh
 source scripts/lib/debian_release.sh
 other_release=$((debian_release == 12 ? 13 : 12))
+readonly testing=${debian_testing_release} testing_steps="setup release package tests"
+# The Windows checks run under Wine, which not every release offers.
+has_wine=1
+scripts/setup.sh --offers wine 2>/dev/null || has_wine=0
+readonly no_wine="Debian ${debian_release} offers no Wine"
 
 if chosen setup; then
     step "setup" scripts/setup.sh || exit 1
@@ -126,11 +140,19 @@ if chosen asan; then
 fi
 if chosen cross; then
     for machine in aarch64 i686 s390x windows; do
+        if [[ ${machine} == windows && ${has_wine} == 0 ]]; then
+            skip "${machine} build and tests" "${no_wine}"
+            continue
+        fi
         step "${machine} build and tests" scripts/cross.sh "${machine}"
     done
 fi
 if chosen windows; then
-    step "windows program, installer and tests under Wine" windows_program
+    if [[ ${has_wine} == 1 ]]; then
+        step "windows program, installer and tests under Wine" windows_program
+    else
+        skip "windows program, installer and tests under Wine" "${no_wine}"
+    fi
 fi
 if chosen fuzz; then
     step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
@@ -141,6 +163,14 @@ fi
 if chosen other-release; then
     step "Debian ${other_release}: set-up, release and sanitizer tests, package" \
         scripts/debian_tree.sh "${other_release}"
+fi
+if chosen debian-testing; then
+    if [[ ${debian_release} == "${testing}" ]]; then
+        skip "Debian ${testing} (testing)" "this machine is Debian ${testing}"
+    else
+        step "Debian ${testing} (testing): set-up, release tests, package" \
+            scripts/debian_tree.sh "${testing}" "${testing_steps}"
+    fi
 fi
 
 if [[ ${#failed[@]} -gt 0 ]]; then

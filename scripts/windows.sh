@@ -17,6 +17,8 @@ trap 'echo "windows: failed at line ${LINENO}: ${BASH_COMMAND}" >&2' ERR
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 # shellcheck source=scripts/lib/apt_sources.sh
 source scripts/lib/apt_sources.sh
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
 
 readonly cache_root=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
 readonly toolchain=${repo_root}/cmake/cross-windows.cmake
@@ -71,9 +73,8 @@ qt_key() {
 # serves this release (its suites named after it), the same entry for source
 # packages, in a file of its own.
 add_source_entries() {
-    local codename list=/etc/apt/sources.list.d/airintake-source.list
+    local codename=${debian_codename} list=/etc/apt/sources.list.d/airintake-source.list
     local deb822=/etc/apt/sources.list.d/airintake-source.sources
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME}")
     if [[ -e ${list} || -e ${deb822} ]] \
         || apt-cache showsrc qt6-base 2>/dev/null | grep '^Package: qt6-base$' >/dev/null; then
         return 0
