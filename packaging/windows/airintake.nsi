@@ -7,14 +7,29 @@
 ; (into Program Files, needs administrator rights) or for the current user only
 ; (into the user's own programs folder), adds a Start-menu entry and an
 ; uninstaller that Windows lists under Apps by the Start-menu entry's name,
-; with publisher, version, icon, folder, size and the program's page. Uninstalling removes every
-; file, entry and registry key the installation made: the program itself
-; writes nothing anywhere.
+; with publisher, version, icon, folder, size and the program's page.
+; Uninstalling removes every file, folder, entry and registry key the
+; installation made: the program itself writes nothing anywhere.
+; Nothing run with an administrator's rights starts from, or reads what it
+; acts on from, a place an ordinary user may change: a per-machine
+; installation reads only the machine's registry and goes only into Program
+; Files, and the uninstaller's last step runs from a folder only
+; administrators may change.
 ; Silent use: setup.exe /S [/AllUsers | /CurrentUser] [/D=FOLDER], and the
-; uninstaller's QuietUninstallString from the registry. Exit status, of both:
+; uninstaller's QuietUninstallString from the registry. Exit status, of both,
+; each with one meaning:
 ;   0     done
 ;   1     the user cancelled
-;   2     the program is running (silent use): nothing was changed
+;   2     it could not start: its file is damaged (the integrity check NSIS
+;         makes before any of this script runs failed), or Windows gave it no
+;         temporary folder to write
+;   3     the program is running: nothing was changed
+;   4     a per-machine installation was given a folder outside Program Files,
+;         where ordinary users may change files: nothing was changed
+;   5     it failed part way; a line on the standard error, and the box when
+;         not silent, say what is left
+;   6     a newer version is installed, and the user (or silent use, where
+;         there is no one to ask) kept it: nothing was changed
 ;   3010  uninstalled, but files in use are removed when Windows restarts
 
 !ifndef IDENTITY | PROGRAM | ICON | OUTFILE
@@ -31,9 +46,13 @@ ManifestDPIAware true
 
 !define APP airintake
 !define MENU_NAME "${DISPLAY_NAME}"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
+!define UNINSTALL_PARENT_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT_KEY}\${APP}"
 !define EXIT_CANCELLED 1
-!define EXIT_PROGRAM_RUNNING 2
+!define EXIT_PROGRAM_RUNNING 3
+!define EXIT_FOLDER_REFUSED 4
+!define EXIT_FAILED 5
+!define EXIT_NEWER_KEPT 6
 ; Windows Installer's "done, restart to complete", which deployment tools know.
 !define EXIT_RESTART_NEEDED 3010
 
@@ -57,11 +76,13 @@ VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
 VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRIGHT_HOLDER}"
 
 ; Per machine when the user may, per user otherwise; the page lets the user
-; choose, the command line takes /AllUsers or /CurrentUser. A later
-; installation or the uninstaller finds the earlier one's mode and folder in
-; the uninstall entry, so that no key of our own is needed. Each time a mode
-; is set it also sets its default folder; the functions named here run after
-; it and put back the folder the user gave (/D=), or the uninstaller's own.
+; choose, the command line takes /AllUsers or /CurrentUser. Each mode reads
+; the folder of an earlier installation from its own uninstall entry only
+; (the machine's registry or the user's): the default mode is never taken
+; from the user's registry, which any program of the user may write, so
+; nothing there moves a per-machine installation. Each time a mode is set it
+; also sets its default folder; the functions named here run after it and
+; put back the folder the user gave (/D=), or the uninstaller's own.
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
@@ -69,13 +90,12 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRI
 !define MULTIUSER_INSTALLMODE_INSTDIR "${APP}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
-!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
-!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "UninstallString"
 !define MULTIUSER_INSTALLMODE_FUNCTION KeepGivenFolder
 !define MULTIUSER_INSTALLMODE_UNFUNCTION un.KeepGivenFolder
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 !include LogicLib.nsh
 
 !define MUI_ICON "${ICON}"
@@ -97,17 +117,36 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRI
 !insertmacro MUI_LANGUAGE "English"
 
 LangString ProgramRunning ${LANG_PORTUGUESEBR} \
-  "O programa $\"${MENU_NAME}$\" (${APP}.exe) está aberto.$\r$\n$\r$\nFeche-o e tente de novo, ou cancele para não alterar nada."
+  "O programa $\"${MENU_NAME}$\" ($INSTDIR\${APP}.exe) está aberto.$\r$\n$\r$\nFeche-o e tente de novo, ou cancele para não alterar nada."
 LangString ProgramRunning ${LANG_ENGLISH} \
-  "The program $\"${MENU_NAME}$\" (${APP}.exe) is running.$\r$\n$\r$\nClose it and retry, or cancel to change nothing."
+  "The program $\"${MENU_NAME}$\" ($INSTDIR\${APP}.exe) is running.$\r$\n$\r$\nClose it and retry, or cancel to change nothing."
+LangString FolderRefused ${LANG_PORTUGUESEBR} \
+  "Uma instalação para todos os usuários vai numa pasta dentro de $PROGRAMFILES64, que só administradores podem alterar; nada foi alterado:$\r$\n$\r$\n$INSTDIR"
+LangString FolderRefused ${LANG_ENGLISH} \
+  "An installation for all users goes into a folder inside $PROGRAMFILES64, which only administrators may change; nothing was changed:$\r$\n$\r$\n$INSTDIR"
+LangString NewerInstalled ${LANG_PORTUGUESEBR} \
+  "A versão $0 de $\"${MENU_NAME}$\", mais nova, está instalada em $INSTDIR.$\r$\n$\r$\nSubstituí-la pela versão ${VERSION}?"
+LangString NewerInstalled ${LANG_ENGLISH} \
+  "Version $0 of $\"${MENU_NAME}$\", a newer one, is installed in $INSTDIR.$\r$\n$\r$\nReplace it with version ${VERSION}?"
+LangString LeftBehind ${LANG_PORTUGUESEBR} \
+  "Não foi possível remover, e ficou:"
+LangString LeftBehind ${LANG_ENGLISH} \
+  "Could not be removed, and is left:"
 LangString RemovedAtRestart ${LANG_PORTUGUESEBR} \
-  "Alguns arquivos estavam em uso e não puderam ser removidos agora. O Windows os removerá ao reiniciar:$\r$\n$\r$\n$INSTDIR"
+  "Alguns arquivos estavam em uso e não puderam ser removidos agora. O Windows os removerá ao reiniciar:"
 LangString RemovedAtRestart ${LANG_ENGLISH} \
-  "Some files were in use and could not be removed now. Windows will remove them when it restarts:$\r$\n$\r$\n$INSTDIR"
+  "Some files were in use and could not be removed now. Windows will remove them when it restarts:"
 
 ; The folder given with /D=, which NSIS has put in $INSTDIR before .onInit;
 ; empty when none was given.
 Var GivenFolder
+; What an uninstallation could not remove, and what it left for Windows to
+; remove when it restarts: one path a line for the box, all on one line for
+; the standard error.
+Var LeftPaths
+Var LeftLine
+Var RestartPaths
+Var RestartLine
 
 Function .onInit
   StrCpy $GivenFolder $INSTDIR
@@ -127,11 +166,19 @@ FunctionEnd
 Function un.onInit
   ${GetParameters} $0
   ClearErrors
-  ${GetOptions} $0 "/File=" $1
-  ${GetOptions} $0 "/RemoveAfter=" $2
+  ${GetOptions} $0 "/RemoveAfter=" $1
   ${IfNot} ${Errors}
+    ${GetOptions} $0 "/Parents=" $2
+    ClearErrors
+    ${GetOptions} $0 "/FoldersAtRestart" $3
+    ${If} ${Errors}
+      StrCpy $3 0
+    ${Else}
+      StrCpy $3 1
+    ${EndIf}
     Push $1
     Push $2
+    Push $3
     Call un.RemoveUninstallerAfter
     Quit
   ${EndIf}
@@ -143,38 +190,102 @@ Function un.KeepGivenFolder
   StrCpy $INSTDIR $GivenFolder
 FunctionEnd
 
-; The program holds a mutex named after its mark in the global namespace and
-; in its session's, as long as it runs; one that may not be opened (another
-; user's) exists all the same. Sets $2 to 1 when NAME exists.
-!macro FindRunningMark NAME
-  ; SYNCHRONIZE (0x00100000): the least right there is to ask for.
-  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${NAME}") p .r0 ?e'
-  Pop $1
-  ${If} $0 P<> 0
-    System::Call 'kernel32::CloseHandle(p r0)'
-    StrCpy $2 1
-  ${ElseIf} $1 = 5 ; ERROR_ACCESS_DENIED
-    StrCpy $2 1
+; say TEXT: a line on the standard error, where a silent run's caller reads
+; it (a program with windows has one only when its caller gave it one).
+!macro SayFunction PREFIX
+Function ${PREFIX}Say
+  Exch $0
+  Push $1
+  System::Call 'kernel32::GetStdHandle(i -12) p .r1'
+  ${If} $1 P<> 0
+  ${AndIf} $1 P<> -1
+    FileWrite $1 "${APP}: $0$\r$\n"
   ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
 !macroend
+!insertmacro SayFunction ""
+!insertmacro SayFunction "un."
 
-; WaitForProgramToClose: returns once no copy of the program runs, in any
-; session of any user, so that its files can be replaced or removed. While
+; ProgramRuns: pushes 1 when a process runs whose program is this
+; installation's own airintake.exe, in any session, 0 otherwise. The running
+; processes are asked, not a name that any program could take; one whose
+; program cannot be read (another user's, to an installer without the
+; rights) is not counted: its file, in use, then cannot be replaced or
+; removed, which the installer or uninstaller reports as a failure.
+!macro ProgramRunsFunction PREFIX
+Function ${PREFIX}ProgramRuns
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  Push $6
+  StrCpy $0 0
+  ${If} ${FileExists} "$INSTDIR\${APP}.exe"
+    ; Short names on both sides: a file has one short name, however its
+    ; folder was written.
+    GetFullPathName /SHORT $6 "$INSTDIR\${APP}.exe"
+    ; Room for 16384 process ids.
+    System::Alloc 65536
+    Pop $1
+    System::Call 'kernel32::K32EnumProcesses(p r1, i 65536, *i .r2) i .r3'
+    ${If} $3 <> 0
+      IntOp $2 $2 / 4
+      StrCpy $3 0
+      ${DoWhile} $3 < $2
+        IntOp $4 $3 * 4
+        IntPtrOp $4 $1 + $4
+        System::Call '*$4(i .r4)'
+        ; PROCESS_QUERY_LIMITED_INFORMATION
+        System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r4) p .r4'
+        ${If} $4 P<> 0
+          StrCpy $5 ""
+          System::Call 'kernel32::QueryFullProcessImageNameW(p r4, i 0, w .r5, *i ${NSIS_MAX_STRLEN})'
+          System::Call 'kernel32::CloseHandle(p r4)'
+          ${If} $5 != ""
+            GetFullPathName /SHORT $5 $5
+            ${If} $5 == $6
+              StrCpy $0 1
+              ${Break}
+            ${EndIf}
+          ${EndIf}
+        ${EndIf}
+        IntOp $3 $3 + 1
+      ${Loop}
+    ${EndIf}
+    System::Free $1
+  ${EndIf}
+  Pop $6
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+!macroend
+!insertmacro ProgramRunsFunction ""
+!insertmacro ProgramRunsFunction "un."
+
+; WaitForProgramToClose: returns once no copy of the program runs from the
+; installation's folder, so that its files can be replaced or removed. While
 ; one runs the user is asked to close it; Cancel, or silent use, where there
 ; is no one to ask, ends the installer or uninstaller having changed nothing.
 !macro WaitForProgramToCloseFunction PREFIX
 Function ${PREFIX}WaitForProgramToClose
   Push $0
-  Push $1
-  Push $2
   ${Do}
-    StrCpy $2 0
-    !insertmacro FindRunningMark "Global\${RUNNING_MARK}"
-    !insertmacro FindRunningMark "Local\${RUNNING_MARK}"
-    ${If} $2 = 0
+    Call ${PREFIX}ProgramRuns
+    Pop $0
+    ${If} $0 = 0
       ${Break}
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" /SD IDCANCEL IDRETRY retry
+    Push "the program is running ($INSTDIR\${APP}.exe): nothing was changed"
+    Call ${PREFIX}Say
     ${If} ${Silent}
       SetErrorLevel ${EXIT_PROGRAM_RUNNING}
     ${Else}
@@ -183,13 +294,69 @@ Function ${PREFIX}WaitForProgramToClose
     Quit
     retry:
   ${Loop}
-  Pop $2
-  Pop $1
   Pop $0
 FunctionEnd
 !macroend
 !insertmacro WaitForProgramToCloseFunction ""
 !insertmacro WaitForProgramToCloseFunction "un."
+
+; A per-machine installation goes only into a folder inside Program Files,
+; where a folder an administrator makes takes Program Files' rights: only
+; administrators may change it, so no ordinary user can replace the
+; uninstaller Apps runs with an administrator's rights. Elsewhere (C:\Tools)
+; every user may usually change what is made. Pushes 1 when $INSTDIR is fit.
+Function FolderFitsMode
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $0 1
+  ${If} $MultiUser.InstallMode == AllUsers
+    ; The folder as Windows will take it, "..", "." and "/" resolved
+    ; (NSIS's own GetFullPathName wants a folder that is there already).
+    StrCpy $1 ""
+    System::Call 'kernel32::GetFullPathNameW(w "$INSTDIR", i ${NSIS_MAX_STRLEN}, w .r1, p 0)'
+    ; A folder of its own inside it, not Program Files itself.
+    StrCpy $0 0
+    StrLen $2 "$PROGRAMFILES64\"
+    StrCpy $3 $1 "" $2
+    StrCpy $2 $1 $2
+    ${If} $2 == "$PROGRAMFILES64\"
+    ${AndIf} $3 != ""
+      StrCpy $0 1
+    ${EndIf}
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; The directory page lets no unfit folder through.
+Function .onVerifyInstDir
+  Push $0
+  Call FolderFitsMode
+  Pop $0
+  ${If} $0 = 0
+    Pop $0
+    Abort
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
+Function RefuseUnfitFolder
+  Push $0
+  Call FolderFitsMode
+  Pop $0
+  ${If} $0 = 0
+    MessageBox MB_OK|MB_ICONSTOP "$(FolderRefused)" /SD IDOK
+    Push "a per-machine installation goes inside $PROGRAMFILES64, not into $INSTDIR: nothing was changed"
+    Call Say
+    SetErrorLevel ${EXIT_FOLDER_REFUSED}
+    Quit
+  ${EndIf}
+  Pop $0
+FunctionEnd
 
 ; The size Apps shows, in KiB: the installation's own files only, since the
 ; folder given may hold others.
@@ -201,8 +368,77 @@ Function WriteEstimatedSize
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 FunctionEnd
 
+; How many of the folders above $INSTDIR this installation makes (those
+; /D= names that are not there yet), and whether the user's registry gets
+; its first uninstall entry: the uninstaller removes them again when empty,
+; and nothing that was there before. Pushes the count; sets $1 to 1 when the
+; parent key of the uninstall entries is new.
+; An installation over an earlier one in the same folder keeps what that
+; one made.
+Function CountNewFolders
+  Push $0
+  Push $2
+  StrCpy $0 0
+  ${GetParent} $INSTDIR $2
+  ${DoWhile} $2 != ""
+    ${If} ${FileExists} "$2\*.*"
+      ${Break}
+    ${EndIf}
+    IntOp $0 $0 + 1
+    ${GetParent} $2 $2
+  ${Loop}
+  StrCpy $1 0
+  ClearErrors
+  EnumRegKey $2 SHCTX "${UNINSTALL_PARENT_KEY}" 0
+  ${If} ${Errors}
+    StrCpy $1 1
+  ${EndIf}
+  ReadRegStr $2 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $2 == $INSTDIR
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "NewParentFolders"
+    ${If} $2 > $0
+      StrCpy $0 $2
+    ${EndIf}
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "NewUninstallKey"
+    ${If} $2 = 1
+      StrCpy $1 1
+    ${EndIf}
+  ${EndIf}
+  Pop $2
+  Exch $0
+FunctionEnd
+
+; An earlier version installed in this mode is replaced in place: the mode
+; has taken its folder from its entry. A newer one is replaced only when
+; the user says so; silently it is kept, and nothing changes.
+Function KeepNewerVersion
+  Push $0
+  Push $1
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+  ${If} $0 != ""
+    ${VersionCompare} $0 "${VERSION}" $1
+    ${If} $1 = 1
+      MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(NewerInstalled)" /SD IDNO IDYES replace
+      Push "version $0, newer than ${VERSION}, is installed in $INSTDIR: it was kept, nothing was changed"
+      Call Say
+      SetErrorLevel ${EXIT_NEWER_KEPT}
+      Quit
+      replace:
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
 Section
+  ; Whatever stops the installation from here on gives the status of a
+  ; failure, which NSIS alone would give as 2, the code of a damaged file.
+  SetErrorLevel ${EXIT_FAILED}
+  Call RefuseUnfitFolder
+  Call KeepNewerVersion
   Call WaitForProgramToClose
+  Call CountNewFolders
+  Pop $0
   SetOutPath "$INSTDIR"
   File "/oname=${APP}.exe" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -212,8 +448,7 @@ Section
   ; The entry under Apps: SHCTX is the machine's or the user's registry,
   ; following the install mode. The uninstaller runs in place (_?=, which
   ; takes the rest of the line, spaces and all): the caller then waits for
-  ; it and gets its exit status, and no copy of it is left in the temporary
-  ; folder.
+  ; it and gets its exit status.
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${MENU_NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$\"$INSTDIR\${APP}.exe$\",0"
@@ -226,73 +461,202 @@ Section
     "$\"$INSTDIR\uninstall.exe$\" /$MultiUser.InstallMode /S _?=$INSTDIR"
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  ; What the uninstaller removes besides the installation's own folder.
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NewParentFolders" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NewUninstallKey" $1
   Call WriteEstimatedSize
+  SetErrorLevel 0
 SectionEnd
 
-; The uninstaller's own files. Run in place (from Apps), it cannot remove
-; itself while it runs; run from its folder without _?=, NSIS runs a copy of
-; it from a folder of its own in the temporary folder (~nsuA.tmp), which
-; nothing removes. Either way a copy in the temporary folder waits for this
-; process to end, then removes the file it ran from and that file's folder
-; when empty. Only the waiting copy stays behind, always under one name, to
-; be removed when Windows restarts where the user may ask for that.
-Function un.RemoveUninstaller
-  Delete "$INSTDIR\uninstall.exe"
-  StrCpy $0 "$TEMP\${APP}-uninstall.exe"
-  Delete "$0"
+; remove PATH: removes a file of the installation. One in use is removed
+; when Windows restarts where that can be asked for and is safe: for a
+; per-machine installation, whose folders only administrators may change.
+; Elsewhere (the user's own folders, which the user's programs may change,
+; and where a user may not ask for it) it stays, and is said to.
+!macro RemoveFile PATH
   ClearErrors
-  CopyFiles /SILENT "$EXEPATH" "$0"
-  System::Call 'kernel32::GetCurrentProcessId() i .r1'
-  ${IfNot} ${Errors}
-    ; Started elsewhere: a folder that is a process's working folder stays.
-    SetOutPath "$TEMP"
-    Exec '"$0" /File=$EXEFILE /RemoveAfter=$1 _?=$EXEDIR'
+  ${If} $MultiUser.InstallMode == AllUsers
+    Delete /REBOOTOK "${PATH}"
+  ${Else}
+    Delete "${PATH}"
   ${EndIf}
   ${If} ${Errors}
-  ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
-    Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+    !insertmacro LeaveBehind "${PATH}"
+  ${ElseIf} ${FileExists} "${PATH}"
+    StrCpy $RestartPaths "$RestartPaths$\r$\n${PATH}"
+    StrCpy $RestartLine "$RestartLine ${PATH};"
+  ${EndIf}
+!macroend
+
+!macro LeaveBehind PATH
+  StrCpy $LeftPaths "$LeftPaths$\r$\n${PATH}"
+  StrCpy $LeftLine "$LeftLine ${PATH};"
+!macroend
+
+; The uninstaller's own file, which it cannot remove while it runs: a copy
+; of it, started from a folder made for it alone, waits for this process to
+; end, then removes that file and the folders it leaves empty. For an
+; administrator that folder is in Windows' own temporary folder, where
+; ordinary users may add but not change, and only administrators may change
+; the copy's; for a user, whose uninstaller runs with no more rights than
+; the user's own programs, it is made there all the same. Sets $LeftPaths or
+; $RestartPaths when no copy could be started.
+Function un.RemoveUninstaller
+  Call un.MakeCopyFolder
+  Pop $0
+  StrCpy $1 0 ; started
+  ${If} $0 != ""
+    ClearErrors
+    CopyFiles /SILENT "$EXEPATH" "$0\uninstall.exe"
+    ${IfNot} ${Errors}
+      System::Call 'kernel32::GetCurrentProcessId() i .r2'
+      ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "NewParentFolders"
+      StrCpy $4 ""
+      ${If} $RestartPaths != ""
+        StrCpy $4 "/FoldersAtRestart "
+      ${EndIf}
+      ; A process's working folder cannot be removed: the copy's is its own.
+      SetOutPath "$0"
+      ClearErrors
+      Exec '"$0\uninstall.exe" /RemoveAfter=$2 /Parents=$3 $4_?=$INSTDIR'
+      ${IfNot} ${Errors}
+        StrCpy $1 1
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  ${If} $1 = 0
+    ${If} $0 != ""
+      RMDir /r "$0"
+    ${EndIf}
+    !insertmacro RemoveFile "$INSTDIR\uninstall.exe"
+    ${If} $MultiUser.InstallMode == AllUsers
+      RMDir /REBOOTOK "$INSTDIR"
+    ${Else}
+      !insertmacro LeaveBehind "$INSTDIR"
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 
-; The waiting copy's whole work, told the uninstaller's FILE name and its
-; PROCESS id: waits for it to end, however long its last page stays open,
-; then removes it.
-; $INSTDIR is the uninstaller's folder.
-Function un.RemoveUninstallerAfter
-  Exch $0 ; PROCESS
-  Exch
-  Exch $1 ; FILE
+; Pushes a new, empty folder for the uninstaller's copy, or "" when none
+; could be made. Made with rights for the system and administrators only
+; (and, not elevated, its maker), and new each time: a folder of that name that is there already
+; (planted, or held) is never used.
+Function un.MakeCopyFolder
+  Push $0
+  Push $1
   Push $2
-  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r0) p .r2'
-  ${If} $2 P<> 0
-    System::Call 'kernel32::WaitForSingleObject(p r2, i -1)' ; INFINITE
-    System::Call 'kernel32::CloseHandle(p r2)'
+  Push $3
+  Push $4
+  Push $5
+  ; D:P: no rights from the folder above. Run elevated, the folder is owned
+  ; by the administrators (O:BA), not by the user, whose own unelevated
+  ; programs could otherwise rewrite its rights as its owner; otherwise
+  ; the user, its owner (OW), may write it: there is no more to guard.
+  System::Call 'shell32::IsUserAnAdmin() i .r3'
+  ${If} $3 <> 0
+    StrCpy $3 "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)"
+  ${Else}
+    StrCpy $3 "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;OW)"
   ${EndIf}
-  Delete "$INSTDIR\$1"
-  RMDir "$INSTDIR"
-  ; MOVEFILE_DELAY_UNTIL_REBOOT, which only an administrator may ask for.
-  System::Call 'kernel32::MoveFileExW(w "$EXEPATH", p 0, i 4)'
+  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w r3, i 1, *p .r1, p 0) i .r2'
+  StrCpy $0 ""
+  ${If} $2 <> 0
+    ; SECURITY_ATTRIBUTES: the length, the descriptor, no inheritance.
+    System::Call '*(i 24, i 0, p r1, i 0, i 0) p .r2'
+    ${For} $3 1 16
+      System::Call 'kernel32::GetTickCount() i .r4'
+      IntFmt $4 "%08X" $4
+      StrCpy $4 "$WINDIR\Temp\${APP}-uninstall-$4$3"
+      System::Call 'kernel32::CreateDirectoryW(w r4, p r2) i .r5'
+      ${If} $5 <> 0
+        StrCpy $0 $4
+        ${Break}
+      ${EndIf}
+    ${Next}
+    System::Free $2
+    System::Call 'kernel32::LocalFree(p r1)'
+  ${EndIf}
+  Pop $5
+  Pop $4
+  Pop $3
   Pop $2
   Pop $1
+  Exch $0
+FunctionEnd
+
+; The waiting copy's whole work, told the uninstaller's PROCESS id, how
+; many PARENTS of its folder the installation made, and whether files in
+; those folders are left for Windows to remove at restart (AT_RESTART, 1 or
+; 0; only ever for a per-machine installation): waits for the uninstaller to
+; end, however long its last page stays open, then removes its file, its
+; folder and those parents when empty, or at restart after those files; and
+; asks Windows to remove the copy itself when it restarts: a file in a
+; folder only administrators may change. $INSTDIR is the uninstaller's
+; folder.
+Function un.RemoveUninstallerAfter
+  Exch $0 ; AT_RESTART
+  Exch
+  Exch $1 ; PARENTS
+  Exch 2
+  Exch $2 ; PROCESS
+  Push $3
+  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r2) p .r3'
+  ${If} $3 P<> 0
+    System::Call 'kernel32::WaitForSingleObject(p r3, i -1)' ; INFINITE
+    System::Call 'kernel32::CloseHandle(p r3)'
+  ${EndIf}
+  Delete "$INSTDIR\uninstall.exe"
+  StrCpy $3 $INSTDIR
+  IntOp $1 $1 + 1
+  ${DoWhile} $1 > 0
+    ${If} $0 = 1
+      RMDir /REBOOTOK $3
+    ${Else}
+      RMDir $3
+    ${EndIf}
+    ${GetParent} $3 $3
+    IntOp $1 $1 - 1
+  ${Loop}
+  ; MOVEFILE_DELAY_UNTIL_REBOOT, which only an administrator may ask for.
+  System::Call 'kernel32::MoveFileExW(w "$EXEPATH", p 0, i 4)'
+  System::Call 'kernel32::MoveFileExW(w "$EXEDIR", p 0, i 4)'
+  Pop $3
+  Pop $2
   Pop $0
+  Pop $1
 FunctionEnd
 
 Section "Uninstall"
+  ; Whatever stops the uninstallation from here on gives the status of a
+  ; failure.
+  SetErrorLevel ${EXIT_FAILED}
   Call un.WaitForProgramToClose
-  ; A file still in use for another reason is removed when Windows restarts;
-  ; the uninstaller then says so, and its status is not plain success.
-  Delete /REBOOTOK "$INSTDIR\${APP}.exe"
-  Delete /REBOOTOK "$SMPROGRAMS\${MENU_NAME}.lnk"
+  StrCpy $LeftPaths ""
+  StrCpy $LeftLine ""
+  StrCpy $RestartPaths ""
+  StrCpy $RestartLine ""
+  !insertmacro RemoveFile "$INSTDIR\${APP}.exe"
+  !insertmacro RemoveFile "$SMPROGRAMS\${MENU_NAME}.lnk"
+  ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "NewUninstallKey"
   Call un.RemoveUninstaller
-  ; Only when empty: a folder the user chose may hold files of their own.
-  ${If} ${RebootFlag}
-    RMDir /REBOOTOK "$INSTDIR"
-  ${Else}
-    RMDir "$INSTDIR"
-  ${EndIf}
+  ClearErrors
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-  ${If} ${RebootFlag}
+  ${If} ${Errors}
+    !insertmacro LeaveBehind "${UNINSTALL_KEY}"
+  ${ElseIf} $3 = 1
+    DeleteRegKey /IfEmpty SHCTX "${UNINSTALL_PARENT_KEY}"
+  ${EndIf}
+  ${If} $LeftPaths != ""
+    MessageBox MB_OK|MB_ICONSTOP "$(LeftBehind)$\r$\n$LeftPaths" /SD IDOK
+    Push "left behind:$LeftLine"
+    Call un.Say
+    ; Stays: the uninstaller's status is the failure's.
+  ${ElseIf} $RestartPaths != ""
+    MessageBox MB_OK|MB_ICONINFORMATION "$(RemovedAtRestart)$\r$\n$RestartPaths" /SD IDOK
+    Push "removed when Windows restarts:$RestartLine"
+    Call un.Say
     SetErrorLevel ${EXIT_RESTART_NEEDED}
-    MessageBox MB_OK|MB_ICONINFORMATION "$(RemovedAtRestart)" /SD IDOK
+  ${Else}
+    SetErrorLevel 0
   ${EndIf}
 SectionEnd

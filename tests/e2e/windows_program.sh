@@ -11,16 +11,13 @@
 #   4. renamed AIRINTAKE.EXE, the box's caption is "Airintake"; the
 #      domain-error box is wide enough for openbox to show its caption whole;
 #   5. `start /max` opens the window maximised, `start /min` minimised;
-#   6. the installer installs silently into Program Files with a Start-menu
-#      entry and an entry under Apps (the Start-menu entry's name, publisher,
-#      version, icon, folder, size); the installed program computes; the
-#      uninstaller removes every trace of it;
-#   7. for the current user only, into a folder with spaces given by /D=:
-#      the program started from its Start-menu entry computes there; the
-#      uninstaller of Apps, while it runs, ends non-zero and changes nothing;
-#      once it is closed, the same uninstaller removes everything, leaving no
-#      folder of NSIS's in the temporary folder.
+#   6. the installer and its uninstaller, per machine and per user, as an
+#      administrator, a user and a security reviewer would try them (the
+#      checks of windows_installer.sh).
 #   usage: windows_program.sh PATH_TO_AIRINTAKE_EXE PATH_TO_INSTALLER
+# both as scripts/windows.sh leaves them: the program in its build's dist/
+# folder, beside which that build wrote the installer's identity
+# (packaging/windows/identity.nsh: the version and publisher expected).
 set -euo pipefail
 
 if [[ $# -ne 2 || ! -f $1 || ! -f $2 ]]; then
@@ -32,24 +29,30 @@ installer=$(realpath "$2")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/lib/drive_window.sh
 source "${here}/../../scripts/lib/drive_window.sh"
+# shellcheck source=tests/e2e/windows_installer.sh
+source "${here}/windows_installer.sh"
 drive_name=windows
 
 title=$(layout_title)
 readonly title
-version=$(sed -n 's/^project(airintake VERSION \([0-9.]*\).*/\1/p' "${here}/../../CMakeLists.txt")
-readonly version
+identity=$(dirname "${exe}")/../packaging/windows/identity.nsh
+[[ -f ${identity} ]] || drive_fail "no identity.nsh of the build beside ${exe}"
+# identity_value NAME: what the build defined NAME as for the installer.
+identity_value() {
+    sed -n "s/^!define $1 \"\(.*\)\"\$/\1/p" "${identity}"
+}
+version=$(identity_value VERSION)
+publisher=$(identity_value PUBLISHER)
+[[ -n ${version} && -n ${publisher} ]] || drive_fail "${identity} names no VERSION and PUBLISHER"
+readonly version publisher
 readonly menu_name="Estimativa da entrada de ar no motor"
 readonly menu_entry="${menu_name}.lnk"
-# The publisher is the maintainer's name.
-publisher=$(sed -n 's/^set(AIRINTAKE_MAINTAINER "\([^<]*[^< ]\) *<.*/\1/p' "${here}/../../CMakeLists.txt")
-readonly publisher
 # The box shows the typed text between the marks that keep it a run of its
 # own (U+2068, U+2069; written as bytes, whatever the shell's locale).
 readonly first_strong_isolate=$'\xe2\x81\xa8' pop_isolate=$'\xe2\x81\xa9'
 readonly not_a_figure="'${first_strong_isolate}x${pop_isolate}' is not a valid floating point value."
-readonly uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\airintake'
 
-for tool in wine wineserver xclip xprop; do
+for tool in wine wineserver xclip xprop makensis; do
     command -v "${tool}" >/dev/null || drive_fail "${tool} is missing: run scripts/setup.sh"
 done
 
@@ -122,14 +125,26 @@ minimised() {
 
 # run_in_cmd LOG COMMAND_LINE: runs a Windows command line exactly as written
 # (quotes, /D= and _?= with spaces), from a batch file, which waits for a
-# program it starts; returns its exit status.
+# program it starts; returns its exit status, and sets cmd_status to the
+# whole of it (a status of Linux keeps only the low byte: 3010 becomes 194).
 run_in_cmd() {
-    local batch=${work}/command.bat
-    printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$2" >"${batch}"
-    in_wine wine cmd /c "Z:${batch//\//\\}" >"${work}/$1" 2>&1
+    local batch=${work}/command.bat status_file=${work}/command.status
+    printf '@%s\r\n@set status=%%ERRORLEVEL%%\r\n@echo %%status%%>"Z:%s"\r\n@exit /b %%status%%\r\n' \
+        "$2" "${status_file//\//\\}" >"${batch}"
+    rm -f "${status_file}"
+    cmd_status=unknown
+    local code=0
+    in_wine wine cmd /c "Z:${batch//\//\\}" >"${work}/$1" 2>&1 || code=$?
+    if [[ -f ${status_file} ]]; then
+        cmd_status=$(tr -d '\r\n ' <"${status_file}")
+    fi
+    return "${code}"
 }
 
 # What a launch that shows no window leaves behind, for its failure message.
+# (Wine names each process by its Windows path, which pgrep would take for a
+# pattern.)
+# shellcheck disable=SC2009
 wine_processes() {
     ps -eo pid=,stat=,etime=,args= | grep -iE '[.]exe|wine' | grep -v grep | tr '\n' ';'
 }
@@ -253,6 +268,15 @@ check_caption_widths() {
     done
 }
 
+# How many windows are shown, named or not (a menu has no name).
+shown_window_count() {
+    xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
+}
+
+more_windows_shown() {
+    (($(shown_window_count) > $1))
+}
+
 # Qt's own texts follow Windows' language, from the catalogues compiled into
 # the program: the field's menu in Portuguese pastes with the O of "C&olar",
 # a letter no item of the English menu answers to.
@@ -264,8 +288,11 @@ check_menu_language() {
     xdotool key ctrl+a
     local -a at
     layout_centre Edit1 at
+    local before
+    before=$(shown_window_count)
     xdotool mousemove --window "${window}" "${at[@]}" click 3
-    sleep 1
+    # The menu is a window of its own: the key goes to it once it is shown.
+    x_poll 15 more_windows_shown "${before}" || drive_fail "no menu opened on Edit1"
     xdotool key o
     field_reads Edit1 "123" 15
     echo "windows: the field's menu is in Portuguese (\"C&olar\" pasted)"
@@ -370,136 +397,6 @@ fechar_hit() {
     x_poll 2 x_pid_gone "${program_pid}"
 }
 
-# registry_value HIVE NAME: a value of the Apps entry in HKLM or HKCU.
-registry_value() {
-    in_wine wine reg query "$1\\${uninstall_key}" /v "$2" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
-}
-
-apps_entry_exists() {
-    in_wine wine reg query "$1\\${uninstall_key}" >/dev/null 2>&1
-}
-
-# check_apps_entry HIVE FOLDER: the entry under Apps names the program as its
-# Start-menu entry does and describes the installation in FOLDER.
-check_apps_entry() {
-    local hive=$1 folder=$2 size
-    [[ $(registry_value "${hive}" DisplayName) == "${menu_name}" ]] ||
-        drive_fail "Apps lists the program as '$(registry_value "${hive}" DisplayName)', expected \"${menu_name}\""
-    [[ $(registry_value "${hive}" Publisher) == "${publisher}" ]] ||
-        drive_fail "Apps lists the publisher '$(registry_value "${hive}" Publisher)', expected '${publisher}'"
-    [[ $(registry_value "${hive}" DisplayVersion) == "${version}" ]] ||
-        drive_fail "Apps lists version '$(registry_value "${hive}" DisplayVersion)', expected ${version}"
-    [[ $(registry_value "${hive}" DisplayIcon) == "\"${folder}\\airintake.exe\",0" ]] ||
-        drive_fail "Apps shows no icon of the program: '$(registry_value "${hive}" DisplayIcon)'"
-    [[ $(registry_value "${hive}" InstallLocation) == "${folder}" ]] ||
-        drive_fail "Apps has the folder '$(registry_value "${hive}" InstallLocation)', expected '${folder}'"
-    # In KiB: the program alone is over 10 MB.
-    size=$(registry_value "${hive}" EstimatedSize)
-    ((size > 10000)) || drive_fail "Apps estimates the size at '${size}' KiB"
-    echo "windows: Apps lists \"${menu_name}\" by ${publisher}, ${version}, in ${folder}, ${size} KiB"
-}
-
-# No folder of NSIS's own (~nsuN.tmp, nsN.tmp) is left in the temporary folder.
-check_no_nsis_leftovers() {
-    local temp left
-    # Where the temporary folder lies differs between Wine's versions (the
-    # user's folder in 8, AppData\Local in 10): Wine says.
-    temp=$(in_wine wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
-    temp=$(in_wine winepath -u "${temp}" 2>/dev/null)
-    [[ -n ${temp} && -d ${temp} ]] || drive_fail "Wine named no temporary folder ('${temp}')"
-    left=$(find "${temp}" -mindepth 1 -maxdepth 1 -type d \( -name '~nsu*' -o -name 'ns*.tmp' \))
-    [[ -z ${left} ]] || drive_fail "left in the temporary folder: ${left}"
-}
-
-check_installer() {
-    local folder="${WINEPREFIX}/drive_c/Program Files/airintake"
-    local menu="${WINEPREFIX}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-    use_locale C.UTF-8
-    in_wine wine "${installer}" /S >"${work}/install.log" 2>&1 || drive_fail "the installer failed"
-    wineserver -w
-    [[ -f ${folder}/airintake.exe && -f ${folder}/uninstall.exe ]] ||
-        drive_fail "nothing installed in Program Files: $(find "${WINEPREFIX}/drive_c/Program Files" -maxdepth 2 | head -20)"
-    [[ -f ${menu}/${menu_entry} ]] || drive_fail "no Start-menu entry \"${menu_entry}\""
-    check_apps_entry HKLM 'C:\Program Files\airintake'
-    echo "windows: installed into Program Files, with a Start-menu entry and an entry under Apps"
-
-    launch installed.log 'C:\Program Files\airintake\airintake.exe'
-    click_control Button1
-    field_shows Edit3 "   360.00 cm2"
-    close_with_fechar
-
-    in_wine wine 'C:\Program Files\airintake\uninstall.exe' /AllUsers /S >"${work}/uninstall.log" 2>&1 ||
-        drive_fail "the uninstaller failed"
-    # The uninstaller works from a copy of itself that ends later.
-    wineserver -w
-    [[ ! -e ${folder} ]] || drive_fail "left behind: $(ls -A "${folder}")"
-    [[ ! -e ${menu}/${menu_entry} ]] || drive_fail "the Start-menu entry is left behind"
-    if apps_entry_exists HKLM; then
-        drive_fail "the entry under Apps is left behind"
-    fi
-    check_no_nsis_leftovers
-    echo "windows: the uninstaller removed the program, its Start-menu entry and its Apps entry"
-}
-
-# Wine names each process by its Windows path.
-windows_process_runs() {
-    ps -eo args | grep -qixF -- "$1"
-}
-
-windows_process_gone() {
-    ! windows_process_runs "$1"
-}
-
-installation_gone() {
-    [[ ! -e ${1} && ! -e ${2} ]] && ! apps_entry_exists HKCU
-}
-
-check_user_installation() {
-    local folder='C:\Meus Programas\Ar Intake'
-    local unix_folder="${WINEPREFIX}/drive_c/Meus Programas/Ar Intake"
-    local menu status=0 uninstall
-    use_locale C.UTF-8
-    run_in_cmd install-user.log "\"Z:${installer//\//\\}\" /S /CurrentUser /D=${folder}" ||
-        drive_fail "the installer failed"
-    [[ -f ${unix_folder}/airintake.exe && -f ${unix_folder}/uninstall.exe ]] ||
-        drive_fail "nothing installed in ${folder}: $(find "${WINEPREFIX}/drive_c" -maxdepth 3 -newer "${work}/command.bat" | head -20)"
-    check_apps_entry HKCU "${folder}"
-    menu=$(find "${WINEPREFIX}/drive_c/users" -path '*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs' -type d | head -n 1)
-    [[ -f ${menu}/${menu_entry} ]] || drive_fail "no Start-menu entry \"${menu_entry}\" for the user"
-    echo "windows: installed for the current user into \"${folder}\""
-
-    # Started from the Start-menu entry, the program runs from the folder
-    # given. (start does not wait for a program started through a shortcut.)
-    local program="${folder}\\airintake.exe"
-    launch installed-user.log start /unix "${menu}/${menu_entry}"
-    windows_process_runs "${program}" ||
-        drive_fail "the Start-menu entry started no ${program}: $(ps -eo args | grep -i airintake)"
-    click_control Button1
-    field_shows Edit3 "   360.00 cm2"
-
-    uninstall=$(registry_value HKCU QuietUninstallString)
-    run_in_cmd uninstall-running.log "${uninstall}" || status=$?
-    [[ ${status} -ne 0 ]] || drive_fail "uninstalling while the program runs reported success"
-    [[ -f ${unix_folder}/airintake.exe && -f ${unix_folder}/uninstall.exe ]] ||
-        drive_fail "uninstalling while the program runs removed files: $(ls -A "${unix_folder}")"
-    apps_entry_exists HKCU || drive_fail "uninstalling while the program runs removed the Apps entry"
-    [[ -f ${menu}/${menu_entry} ]] || drive_fail "uninstalling while the program runs removed the Start-menu entry"
-    field_shows Edit3 "   360.00 cm2"
-    echo "windows: uninstalling while the program runs ended with status ${status}, changing nothing"
-    click_control Button2
-    x_poll 30 windows_process_gone "${program}" || drive_fail "the program is still running after \"Fechar\""
-
-    run_in_cmd uninstall-user.log "${uninstall}" || drive_fail "the uninstaller failed once the program was closed"
-    # The uninstaller's last file goes just after it ends.
-    x_poll 30 installation_gone "${unix_folder}" "${menu}/${menu_entry}" ||
-        drive_fail "left behind: $(ls -A "${unix_folder}" 2>&1); Start-menu entry: $(ls "${menu}")"
-    # Each NSIS process removes its own folder as it ends.
-    wineserver -w
-    check_no_nsis_leftovers
-    echo "windows: once the program was closed, the uninstaller removed everything"
-}
-
 x_session_start "${work}"
 work_at_end wine_stop
 echo "windows: preparing a Wine prefix"
@@ -512,6 +409,14 @@ check_caption_from_name
 check_domain_box_caption
 check_start_maximised
 check_start_minimised
+installer_checks_begin
 check_installer
+check_planted_user_keys
+check_damaged_installer
 check_user_installation
+check_held_file
+check_held_file_per_machine
+check_upgrade
+check_upgrade_by_hand
+check_downgrade_by_hand
 echo "windows: all passed"
