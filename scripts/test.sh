@@ -195,6 +195,10 @@ if chosen dist; then
         skip "${dist_name}" "releases are made on Debian 12 and 13"
     elif [[ ${has_wine} == 0 ]]; then
         skip "${dist_name}" "${no_wine}"
+    elif ! git rev-parse --verify --quiet 'HEAD^{commit}' >/dev/null 2>&1; then
+        # An unpacked source tarball, or a Debian tree's copy of the sources:
+        # a release is made of a commit.
+        skip "${dist_name}" "releases are made from a git checkout, and this is none"
     else
         step "${dist_name}" dist_checks
     fi
