@@ -27,8 +27,8 @@
 #      certificate and checked as a user checks a download, made twice and
 #      compared byte for byte, and its apt repository tried on a fresh tree
 #      of this release with a newer version the test makes; skipped where
-#      this machine is no release the project publishes (12, 13) or offers
-#      no Wine;
+#      this machine is no release the project publishes (12, 13), offers
+#      no Wine, or the sources are no git checkout;
 #  11. last, the Release build's tests through ctest, so that the output ends
 #      with ctest's summary.
 # A failed step does not stop the later ones; the script exits non-zero if any
