@@ -7,13 +7,18 @@
 # ones left out), and runs scripts/test.sh there from an empty environment, as
 # a fresh machine of that release would, with AIRINTAKE_TEST_STEPS set to the
 # STEPs (default: setup release benchmarks asan package tests). The package
-# built there is copied out to build-debian-<release>/.
+# built there is copied out to build-debian-<release>/, and so are the
+# Windows files when a step builds them (build-windows-program/dist/, with
+# the identity.nsh the tests read beside it).
 # The tree's mounts live in a private mount namespace: they end with this
 # script, however it ends, and never show outside it.
 #   AIRINTAKE_CACHE         where the tree is kept (default: ~/.cache/airintake)
 #   AIRINTAKE_BUILD_ROOT    where build-debian-<release>/ goes (default: the repository)
 #   AIRINTAKE_FUZZ_SECONDS  passed on to the tree's scripts/test.sh
 #   SOURCE_DATE_EPOCH       passed on too (a release's time stamps)
+#   AIRINTAKE_AUTHENTICODE_CERT, AIRINTAKE_AUTHENTICODE_KEY  passed on, the
+#                           files themselves copied into a private tmpfs of
+#                           the tree that ends with this script
 set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -101,24 +106,42 @@ if debian_is_testing "${release}"; then
     echo 'Acquire::Check-Valid-Until "false";' >"${tree}/etc/apt/apt.conf.d/99airintake-expired-testing"
 fi
 
+# The Windows files are signed in the tree; the key is never written to
+# its disk.
+signing=
+if [[ -n ${AIRINTAKE_AUTHENTICODE_CERT:-} || -n ${AIRINTAKE_AUTHENTICODE_KEY:-} ]]; then
+    [[ -f ${AIRINTAKE_AUTHENTICODE_CERT:-} && -f ${AIRINTAKE_AUTHENTICODE_KEY:-} ]] ||
+        fail "AIRINTAKE_AUTHENTICODE_CERT and AIRINTAKE_AUTHENTICODE_KEY must both name files"
+    signing=/run/airintake-authenticode
+fi
+
 started=${SECONDS}
 status=0
 # shellcheck disable=SC2016 # expanded by the inner shell
 unshare --mount --propagation private -- bash -c '
     set -e
-    tree=$1
-    shift
+    tree=$1 signing=$2 certificate=$3 key=$4
+    shift 4
     # The tree as a mount of its own: its root is then a mount point, so a
     # Debian tree can be made and entered from inside it the same way.
     mount --bind "${tree}" "${tree}"
     mount -t proc proc "${tree}/proc"
     mount --rbind /sys "${tree}/sys"
     mount --rbind /dev "${tree}/dev"
+    if [[ -n ${signing} ]]; then
+        mkdir -p "${tree}${signing}"
+        mount -t tmpfs -o mode=0700,size=1m tmpfs "${tree}${signing}"
+        install -m 0600 "${certificate}" "${tree}${signing}/certificate"
+        install -m 0600 "${key}" "${tree}${signing}/key"
+    fi
     exec chroot "${tree}" "$@"
-' bash "${tree}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+' bash "${tree}" "${signing}" "${AIRINTAKE_AUTHENTICODE_CERT:-}" "${AIRINTAKE_AUTHENTICODE_KEY:-}" \
+    env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     AIRINTAKE_TEST_STEPS="${steps}" AIRINTAKE_BUILD_ROOT=/root/build-root \
     ${AIRINTAKE_FUZZ_SECONDS:+AIRINTAKE_FUZZ_SECONDS="${AIRINTAKE_FUZZ_SECONDS}"} \
     ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH}"} \
+    ${signing:+AIRINTAKE_AUTHENTICODE_CERT="${signing}/certificate"} \
+    ${signing:+AIRINTAKE_AUTHENTICODE_KEY="${signing}/key"} \
     bash -c 'cd /root/airintake && scripts/test.sh' || status=$?
 
 packages=("${tree}"/root/build-root/build-package/airintake_*.deb)
@@ -127,6 +150,14 @@ if [[ -f ${packages[0]} ]]; then
     rm -f "${out}"/airintake_*.deb
     cp "${packages[@]}" "${out}/"
     echo "debian_tree: Debian ${release}'s package: ${out}/${packages[0]##*/}"
+fi
+windows=${tree}/root/build-root/build-windows-program
+if [[ " ${steps} " =~ " windows"(-files)?" " && -f ${windows}/dist/airintake.exe ]]; then
+    rm -rf "${out}/build-windows-program"
+    mkdir -p "${out}/build-windows-program/packaging/windows"
+    cp -a "${windows}/dist" "${out}/build-windows-program/"
+    cp "${windows}/packaging/windows/identity.nsh" "${out}/build-windows-program/packaging/windows/"
+    echo "debian_tree: Debian ${release}'s Windows files: ${out}/build-windows-program/dist"
 fi
 echo "debian_tree: Debian ${release} (${codename}): steps ${steps}: exit ${status} in $((SECONDS - started)) s"
 exit "${status}"

@@ -39,6 +39,9 @@
 #                            setup lint release benchmarks asan cross windows
 #                            fuzz package other-release debian-testing dist
 #                            tests
+#                            and, only when named, windows-files: the Windows
+#                            files alone, built from nothing and not tried
+#                            (what a release takes from a Debian 13 tree)
 set -uo pipefail
 
 # shellcheck source=scripts/lib/common.sh
@@ -47,10 +50,11 @@ fuzz_seconds=${AIRINTAKE_FUZZ_SECONDS:-30}
 # One target for each seed corpus.
 mapfile -t fuzz_targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 readonly all_steps="setup lint release benchmarks asan cross windows fuzz package other-release debian-testing dist tests"
+readonly named_steps="windows-files"
 steps=" ${AIRINTAKE_TEST_STEPS:-${all_steps}} "
 for name in ${steps}; do
-    if [[ " ${all_steps} " != *" ${name} "* ]]; then
-        echo "test: no step named '${name}'; the steps are: ${all_steps}" >&2
+    if [[ " ${all_steps} ${named_steps} " != *" ${name} "* ]]; then
+        echo "test: no step named '${name}'; the steps are: ${all_steps} ${named_steps}" >&2
         exit 2
     fi
 done
@@ -114,6 +118,14 @@ windows_program() {
     bash tests/e2e/windows_program.sh "${paths[0]}" "${paths[1]}"
 }
 
+# A tree's build folders outlive its runs, and every file of a release's
+# sources carries the commit's time, which may be older than an earlier
+# build's outputs: the release's program is built from nothing.
+windows_files() {
+    rm -rf "${build_root}/build-windows-program"
+    scripts/windows.sh
+}
+
 package_checks() {
     local deb
     # The build's output goes to the standard error; the path comes back.
@@ -170,6 +182,9 @@ if chosen windows; then
     else
         skip "windows program, installer and tests under Wine" "${no_wine}"
     fi
+fi
+if chosen windows-files; then
+    step "windows files" windows_files
 fi
 if chosen fuzz; then
     step "fuzz targets, ${fuzz_seconds} s each" fuzz_all
