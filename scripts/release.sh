@@ -20,6 +20,11 @@
 #                              and key files the Windows files are signed with
 #   AIRINTAKE_DIST             where the releases go (default: dist/ in the
 #                              repository)
+#   AIRINTAKE_RELEASE_HOST_QT  set to 1, the Windows files are built with this
+#                              machine's Qt rather than Debian 13's: for the
+#                              release's tests where a tree's Qt for Windows
+#                              would take too long to build (CI), never for
+#                              a release
 #   AIRINTAKE_CACHE            passed on: built Qt for Windows, Debian trees
 #   AIRINTAKE_SKIP_SETUP       set to 1 when the packages are known to be there
 set -euo pipefail
@@ -117,10 +122,21 @@ for target in ${targets}; do
 done
 [[ ${#debs[@]} -eq 0 ]] || cp "${debs[@]}" "${out}/"
 
+# The Windows files hold the newest Qt of the releases the project supports,
+# Debian 13's 6.8 (long-term support), whatever machine makes the release:
+# elsewhere they are built in a tree of Debian 13, which makes their bytes
+# the same from either.
 if chosen windows; then
     echo "release: the Windows installer and .zip"
-    mapfile -t windows_files < <(built_by scripts/windows.sh | tail -n 2)
-    cp "${windows_files[1]}" "${windows_files[0]%/*}/airintake-${version}-windows-x64.zip" "${out}/"
+    if [[ ${debian_release} == 13 || ${AIRINTAKE_RELEASE_HOST_QT:-0} == 1 ]]; then
+        mapfile -t windows_files < <(built_by scripts/windows.sh | tail -n 2)
+        windows_dist=${windows_files[0]%/*}
+    else
+        built_by scripts/debian_tree.sh 13 windows-files >&2
+        windows_dist=${work}/build/build-debian-13/build-windows-program/dist
+    fi
+    cp "${windows_dist}/airintake-${version}-windows-x64-setup.exe" \
+        "${windows_dist}/airintake-${version}-windows-x64.zip" "${out}/"
 fi
 chosen source || rm "${tarball}"
 

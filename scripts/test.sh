@@ -135,8 +135,10 @@ package_checks() {
 # The release's files: each test makes a release of this commit of its own.
 dist_checks() {
     local status=0
-    bash tests/release/signed_release.sh || status=1
-    bash tests/release/reproducible.sh || status=1
+    # The Windows files with this machine's Qt, already built by the windows
+    # step: Debian 13's, which a release holds, is a long build of its own.
+    AIRINTAKE_RELEASE_HOST_QT=1 bash tests/release/signed_release.sh || status=1
+    AIRINTAKE_RELEASE_HOST_QT=1 bash tests/release/reproducible.sh || status=1
     bash tests/release/apt_repository.sh "${debian_release}" || status=1
     return "${status}"
 }
