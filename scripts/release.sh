@@ -132,7 +132,7 @@ if chosen windows; then
         mapfile -t windows_files < <(built_by scripts/windows.sh | tail -n 2)
         windows_dist=${windows_files[0]%/*}
     else
-        built_by scripts/debian_tree.sh 13 windows-files >&2
+        built_by scripts/debian_tree.sh 13 setup windows-files >&2
         windows_dist=${work}/build/build-debian-13/build-windows-program/dist
     fi
     cp "${windows_dist}/airintake-${version}-windows-x64-setup.exe" \
