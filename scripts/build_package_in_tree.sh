@@ -7,8 +7,8 @@
 # in the cache), the tarball becomes the original tarball
 # (airintake_<version>.orig.tar.xz, the same bytes) and, unpacked, the
 # sources; scripts/debian_source.sh prepares them for the release; apt-get
-# build-dep installs the package's declared build dependencies and nothing
-# else; and an unprivileged user builds both packages with dpkg-buildpackage.
+# update, then build-dep, installs the package's declared build dependencies
+# from the archive as it is and nothing else; and an unprivileged user builds both packages with dpkg-buildpackage.
 # Then lintian, installed in the copy after the build, checks the source
 # package and the binary one: an error or a warning fails the build. OUT gets
 # airintake_<version>.orig.tar.xz, airintake_<version>-1~deb<N>u1.dsc and
@@ -133,6 +133,10 @@ in_tree "${tree}" '
     runuser -u builder -- tar -xJf "airintake_$1.orig.tar.xz"
     cd "airintake-$1"
     runuser -u builder -- scripts/debian_source.sh "$2" >/dev/null
+    # The archive as it is now, as a builder updates its tree before each
+    # build: the pristine tree'"'"'s lists may name packages the archive has
+    # replaced since.
+    apt-get update -q
     apt-get build-dep -y -q ./
     runuser -u builder -- dpkg-buildpackage --no-sign -j"$3"
 ' "${version}" "${release}" "${build_jobs}" ||
