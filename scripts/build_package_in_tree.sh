@@ -129,16 +129,17 @@ started=${SECONDS}
 # The build's folder is the same in every tree, as a builder's is.
 # shellcheck disable=SC2016 # expanded in the tree
 in_tree "${tree}" '
+    as_builder() { runuser -u builder -- env HOME=/home/builder "$@"; }
     cd /build
-    runuser -u builder -- tar -xJf "airintake_$1.orig.tar.xz"
+    as_builder tar -xJf "airintake_$1.orig.tar.xz"
     cd "airintake-$1"
-    runuser -u builder -- scripts/debian_source.sh "$2" >/dev/null
+    as_builder scripts/debian_source.sh "$2" >/dev/null
     # The archive as it is now, as a builder updates its tree before each
     # build: the pristine tree'"'"'s lists may name packages the archive has
     # replaced since.
     apt-get update -q
     apt-get build-dep -y -q ./
-    runuser -u builder -- dpkg-buildpackage --no-sign -j"$3"
+    as_builder dpkg-buildpackage --no-sign -j"$3"
 ' "${version}" "${release}" "${build_jobs}" ||
     fail "Debian ${release}: the build failed"
 echo "build_package_in_tree: Debian ${release}: built in $((SECONDS - started)) s"
@@ -149,7 +150,7 @@ echo "build_package_in_tree: Debian ${release}: built in $((SECONDS - started)) 
 in_tree "${tree}" '
     apt-get install -y -q lintian >/dev/null
     cd /build
-    runuser -u builder -- lintian --fail-on error,warning --info --display-info \
+    runuser -u builder -- env HOME=/home/builder lintian --fail-on error,warning --info --display-info \
         airintake_*.dsc airintake_*_"$(dpkg --print-architecture)".deb
 ' || fail "Debian ${release}: lintian reports errors or warnings"
 echo "build_package_in_tree: Debian ${release}: lintian: no errors, no warnings ($((SECONDS - started)) s in all)"
