@@ -35,9 +35,6 @@ source scripts/lib/work_folder.sh
 source scripts/lib/apt_repository.sh
 
 readonly all_targets="source deb12-amd64 deb12-arm64 deb13-amd64 deb13-arm64 windows"
-# Packages for arm64 are not made yet: named, they stop the release before
-# anything is built.
-readonly unmade_targets="deb12-arm64 deb13-arm64"
 readonly dist_root=${AIRINTAKE_DIST:-${repo_root}/dist}
 
 fail() {
@@ -54,8 +51,6 @@ targets=" ${AIRINTAKE_RELEASE_TARGETS:-${all_targets}} "
 for target in ${targets}; do
     [[ " ${all_targets} " == *" ${target} "* ]] ||
         fail "no target named '${target}'; the targets are: ${all_targets}"
-    [[ " ${unmade_targets} " != *" ${target} "* ]] ||
-        fail "${target}: packages for arm64 are not made yet; choose others in AIRINTAKE_RELEASE_TARGETS"
 done
 chosen() {
     [[ ${targets} == *" $1 "* ]]
@@ -112,6 +107,12 @@ for target in ${targets}; do
                 built_by scripts/debian_tree.sh "${release}" setup package >&2
                 debs+=("${work}/build/build-debian-${release}"/airintake_*~deb"${release}"u1_amd64.deb)
             fi
+            ;;
+        deb*-arm64)
+            release=${target#deb}
+            release=${release%-arm64}
+            echo "release: the Debian ${release} package for arm64"
+            debs+=("$(built_by scripts/arm64_package.sh "${release}" "${tarball}" "${work}/build/arm64-debian-${release}")")
             ;;
     esac
 done
