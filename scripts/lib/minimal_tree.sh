@@ -12,6 +12,10 @@
 #   in_tree TREE SCRIPT   runs SCRIPT with bash in the tree, from an empty
 #                         environment but for what apt needs to ask nothing;
 #                         its mounts end with it
+#   in_tree_command TREE SCRIPT   sets in_tree_argv to the command in_tree
+#                         runs, for a caller that execs it: every step execs
+#                         the next, so that what SCRIPT execs in the end is
+#                         the caller's own process
 #   remove_tree TREE      removes a copy, never through a mount
 
 minimal_tree_cache=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
@@ -63,9 +67,9 @@ fresh_tree() {
     cp -L /etc/resolv.conf "$3/etc/resolv.conf"
 }
 
-in_tree() {
+in_tree_command() {
     # shellcheck disable=SC2016 # expanded by the inner shell
-    unshare --mount --propagation private -- bash -c '
+    in_tree_argv=(unshare --mount --propagation private -- bash -c '
         set -e
         mount -t proc proc "$1/proc"
         mount --rbind /dev "$1/dev"
@@ -73,5 +77,10 @@ in_tree() {
             DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
             ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH}"} \
             bash -euo pipefail -c "$2"
-    ' bash "$1" "$2"
+    ' bash "$1" "$2")
+}
+
+in_tree() {
+    in_tree_command "$1" "$2"
+    "${in_tree_argv[@]}"
 }
