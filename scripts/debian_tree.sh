@@ -20,6 +20,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 # shellcheck source=scripts/lib/apt_sources.sh
 source scripts/lib/apt_sources.sh
+# shellcheck source=scripts/lib/working_tree.sh
+source scripts/lib/working_tree.sh
 readonly default_steps="setup release benchmarks asan package tests"
 
 fail() {
@@ -70,24 +72,10 @@ make_tree() {
 }
 
 # copy_sources: this working tree's files as the tree's /root/airintake; the
-# tree's builds stay in /root/build-root between runs. Sources without git's
-# history (a tree's own copy, in which the other release is tried in turn; an
-# unpacked archive) are copied whole but for their build folders.
+# tree's builds stay in /root/build-root between runs.
 copy_sources() {
     rm -rf "${tree}/root/airintake"
-    mkdir -p "${tree}/root/airintake"
-    if ! command -v git >/dev/null || ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        tar --exclude='./build*' -cf - . | tar -x -C "${tree}/root/airintake"
-        return
-    fi
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do
-            # A file deleted but not yet committed is listed and missing.
-            if [[ -e ${file} ]]; then
-                printf '%s\0' "${file}"
-            fi
-        done |
-        tar --null -T - -cf - | tar -x -C "${tree}/root/airintake"
+    copy_working_tree "${tree}/root/airintake"
 }
 
 if [[ ! -f ${tree}/.complete ]]; then

@@ -2,46 +2,42 @@
 # Builds the Debian package for the system this machine runs,
 # airintake_<version>-1~<system>u1_<arch>.deb (deb12 on Debian 12, deb13 on 13,
 # deb14 on 14; another system's ID and version elsewhere, as in ubuntu24.04),
-# from a Release build made with Debian's own hardening flags
-# (dpkg-buildflags), in the folder build-package/. Its standard output is the
-# package's path alone; everything else it and the build say goes to the
-# standard error.
+# from the Debian source package's files (debian/) with dpkg-buildpackage, as
+# Debian builds it: Debian's hardening flags, debhelper's install, strip and
+# dependencies. The working tree's files (committed or not) are copied into
+# build-package/airintake-<version>/ and built there; the package lands in
+# build-package/. Its standard output is the package's path alone;
+# everything else it and the build say goes to the standard error.
+# A release builds its packages from the source package instead, each in a
+# minimal tree of its release (scripts/build_package_in_tree.sh).
 #   AIRINTAKE_BUILD_ROOT  where the build folder goes (default: the repository)
 #   AIRINTAKE_SKIP_SETUP  set to 1 when the packages are known to be there
 set -euo pipefail
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
-# shellcheck source=scripts/lib/debian_release.sh
-source scripts/lib/debian_release.sh
+# shellcheck source=scripts/lib/working_tree.sh
+source scripts/lib/working_tree.sh
 build=${build_root}/build-package
 exec 3>&1 1>&2
 
-# dpkg-dev (dpkg-buildflags, dpkg-shlibdeps) is in the test group.
+# debhelper and dpkg-dev are in the test group with the build's own needs.
 ensure_packages test
 
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Debian's flags name the sources by a relative path; the build folder, which
-# may be anywhere, too: the paths go into the debugging data the binary's
-# build ID is computed over, so that one source gives one package.
-build_path_map=-ffile-prefix-map=${build}=build-package
 # The package's modes come from the files', whatever the caller's umask.
 umask 022
-cmake --preset default -B "${build}" \
-    -DAIRINTAKE_BUILD_TESTS=OFF -DAIRINTAKE_BUILD_BENCH=OFF \
-    -DAIRINTAKE_PACKAGE_SYSTEM="${debian_label}" \
-    -DAIRINTAKE_PACKAGE_DISTRIBUTION="${debian_codename:-unstable}" \
-    -DAIRINTAKE_FONTS_PACKAGE="$(scripts/setup.sh --fonts)" \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) ${build_path_map}" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-# Only what the package holds; cpack installs from the built tree.
-cmake --build "${build}" -j "${build_jobs}" --target airintake airintake_documents
-rm -f "${build}"/airintake_*.deb
-(cd "${build}" && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p' CMakeLists.txt)
+sources=${build}/airintake-${version}
+rm -rf "${build}"/airintake[_-]*
+copy_working_tree "${sources}"
+package_version=$(cd "${sources}" && scripts/debian_source.sh)
+# The binary package alone: a source package needs the release's tarball
+# as its original (scripts/release.sh).
+(cd "${sources}" && dpkg-buildpackage --build=binary --no-sign -j"${build_jobs}") >&2
 
-packages=("${build}"/airintake_*.deb)
-if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
-    echo "package: expected one airintake_*.deb in ${build}, found: ${packages[*]}" >&2
+deb=${build}/airintake_${package_version}_$(dpkg --print-architecture).deb
+if [[ ! -f ${deb} ]]; then
+    echo "package: dpkg-buildpackage made no ${deb}" >&2
     exit 1
 fi
-echo "${packages[0]}" >&3
+echo "${deb}" >&3

@@ -2,11 +2,14 @@
 # Makes the release of the version in CMakeLists.txt's project() at the
 # checked-out commit, in dist/<version>/:
 #   airintake-<version>.tar.xz     the files git tracks at that commit
-#   airintake_<version>-1~deb<N>u1_<arch>.deb   the Debian packages
+#   airintake_<version>-1~deb<N>u1_<arch>.deb   the Debian packages, and
+#   their source packages: airintake_<version>-1~deb<N>u1.dsc and
+#   .debian.tar.xz, with airintake_<version>.orig.tar.xz (the tarball's bytes)
 #   airintake-<version>-windows-x64-setup.exe and -windows-x64.zip
 #   SHA256SUMS over every file, and SHA256SUMS.asc when signed
 # and adds its packages to the apt repository in dist/apt/. Every package is
-# built from the tarball, unpacked in a work folder, never from the checkout,
+# built from the tarball, never from the checkout, in a minimal tree of its
+# release holding only its build dependencies (scripts/build_package_in_tree.sh),
 # and every time stamp is the commit's (SOURCE_DATE_EPOCH), so that anyone
 # rebuilding the commit gets the same bytes. The last line printed is the
 # release's folder.
@@ -20,7 +23,8 @@
 #                              and key files the Windows files are signed with
 #   AIRINTAKE_DIST             where the releases go (default: dist/ in the
 #                              repository)
-#   AIRINTAKE_CACHE            passed on: built Qt for Windows, Debian trees
+#   AIRINTAKE_CACHE            passed on: built Qt for Windows, the Debian
+#                              build trees
 #   AIRINTAKE_SKIP_SETUP       set to 1 when the packages are known to be there
 set -euo pipefail
 shopt -s inherit_errexit
@@ -93,20 +97,16 @@ built_by() {
     (cd "${src}" && AIRINTAKE_BUILD_ROOT=${work}/build "$@")
 }
 
+# Each Debian package from the tarball as its source package, in a minimal
+# tree of its release; the source package's files go beside the packages.
 debs=()
 for target in ${targets}; do
     case ${target} in
         deb*-amd64)
             release=${target#deb}
             release=${release%-amd64}
-            echo "release: the Debian ${release} package"
-            if [[ ${release} == "${debian_release}" ]]; then
-                debs+=("$(built_by scripts/package.sh)")
-            else
-                # The other release's package, built in a tree of it.
-                built_by scripts/debian_tree.sh "${release}" setup package >&2
-                debs+=("${work}/build/build-debian-${release}"/airintake_*~deb"${release}"u1_amd64.deb)
-            fi
+            echo "release: the Debian ${release} source package and package"
+            debs+=("$(scripts/build_package_in_tree.sh "${release}" "${tarball}" "${out}")")
             ;;
         deb*-arm64)
             release=${target#deb}
@@ -116,7 +116,6 @@ for target in ${targets}; do
             ;;
     esac
 done
-[[ ${#debs[@]} -eq 0 ]] || cp "${debs[@]}" "${out}/"
 
 if chosen windows; then
     echo "release: the Windows installer and .zip"

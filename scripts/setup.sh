@@ -84,7 +84,7 @@ PACKAGES=(
     # Debian's source with the POSIX-threads compiler, the installer, the .zip
     g++-mingw-w64-x86-64-posix xz-utils patch nsis zip
     # the Debian package: built, checked, installed and removed again
-    dpkg-dev lintian desktop-file-utils appstream
+    dpkg-dev debhelper lintian desktop-file-utils appstream
     # a fresh Debian tree for measuring what each command installs
     debootstrap
     # the release (scripts/release.sh): its signatures, OpenPGP and

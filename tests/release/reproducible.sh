@@ -2,8 +2,9 @@
 # Two releases of the checkout's commit, unsigned, made from clones in
 # different folders, one after the other, under different umasks, regional
 # settings, time zones and work folders, give the same bytes: the tarball,
-# this machine's Debian package, the Windows installer and the .zip (and
-# SHA256SUMS with them). Each differing file is named.
+# this machine's Debian source package (.dsc, .debian.tar.xz, .orig.tar.xz)
+# and package, each built in a tree of its own, the Windows installer and the
+# .zip (and SHA256SUMS with them). Each differing file is named.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -51,7 +52,8 @@ while read -r name; do
 done <<<"${first_files}"
 [[ ${#differ[@]} -eq 0 ]] || fail "differ between the two releases: ${differ[*]}"
 # The files the release must hold, at least.
-for pattern in 'airintake-*.tar.xz' 'airintake_*.deb' 'airintake-*-windows-x64-setup.exe' \
+for pattern in 'airintake-*.tar.xz' 'airintake_*.orig.tar.xz' 'airintake_*.dsc' \
+    'airintake_*.debian.tar.xz' 'airintake_*.deb' 'airintake-*-windows-x64-setup.exe' \
     'airintake-*-windows-x64.zip' SHA256SUMS; do
     compgen -G "${first}/${pattern}" >/dev/null || fail "no ${pattern} in the release"
 done

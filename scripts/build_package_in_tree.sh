@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Builds the Debian source package and the package of a release from the
+# release's tarball, as Debian's own builders do, as root:
+#   scripts/build_package_in_tree.sh 12|13|14 TARBALL OUT
+# In a copy of a minimal build tree of that release (debootstrap
+# --variant=buildd: the essential packages and build-essential, kept pristine
+# in the cache), the tarball becomes the original tarball
+# (airintake_<version>.orig.tar.xz, the same bytes) and, unpacked, the
+# sources; scripts/debian_source.sh prepares them for the release; apt-get
+# build-dep installs the package's declared build dependencies and nothing
+# else; and an unprivileged user builds both packages with dpkg-buildpackage.
+# Then lintian, installed in the copy after the build, checks the source
+# package and the binary one: an error or a warning fails the build. OUT gets
+# airintake_<version>.orig.tar.xz, airintake_<version>-1~deb<N>u1.dsc and
+# .debian.tar.xz, and the airintake_*.deb; the copy is removed. The standard
+# output is the .deb's path alone.
+#   AIRINTAKE_CACHE     where the pristine trees, and the packages apt
+#                       downloaded into them, are kept (default: ~/.cache/airintake)
+#   SOURCE_DATE_EPOCH   passed on to dpkg-buildpackage (a release's time stamps)
+set -euo pipefail
+
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+# shellcheck source=scripts/lib/apt_sources.sh
+source scripts/lib/apt_sources.sh
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
+# shellcheck source=scripts/lib/work_folder.sh
+source scripts/lib/work_folder.sh
+exec 3>&1 1>&2
+
+fail() {
+    echo "build_package_in_tree: $*" >&2
+    exit 1
+}
+
+if [[ $# -ne 3 || ! -f $2 ]] || ! codename=$(debian_codename_of "$1"); then
+    echo "usage: $0 12|13|14 TARBALL OUT" >&2
+    exit 2
+fi
+readonly release=$1 codename
+tarball=$(realpath "$2")
+out=$(realpath -m "$3")
+readonly tarball out
+[[ ${tarball##*/} =~ ^airintake-([0-9][0-9.]*)\.tar\.xz$ ]] ||
+    fail "${tarball##*/} is no airintake-<version>.tar.xz"
+readonly version=${BASH_REMATCH[1]}
+readonly cache_root=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
+readonly pristine=${cache_root}/buildd-debian-${release}
+# apt's downloads outlive each copy, as a builder's package cache does:
+# each build installs its dependencies afresh, without fetching them again.
+readonly downloads=${cache_root}/buildd-debian-${release}.debs
+
+[[ ${EUID} -eq 0 ]] || fail "making and entering a Debian ${release} tree needs root"
+for tool in debootstrap chroot unshare; do
+    command -v "${tool}" >/dev/null || fail "${tool} is missing: run scripts/setup.sh"
+done
+
+# in_tree TREE SCRIPT [ARG...]: runs SCRIPT with bash as root in the tree,
+# from an empty environment but for a release's time stamps; its mounts end
+# with it.
+in_tree() {
+    local tree=$1
+    shift
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    unshare --mount --propagation private -- bash -c '
+        set -e
+        tree=$1 downloads=$2
+        shift 2
+        mount -t proc proc "${tree}/proc"
+        mount --rbind /dev "${tree}/dev"
+        mount --bind "${downloads}" "${tree}/var/cache/apt/archives"
+        exec chroot "${tree}" "$@"
+    ' bash "${tree}" "${downloads}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH}"} \
+        bash -euo pipefail -c "$1" bash "${@:2}"
+}
+
+# make_pristine: the minimal build tree, with its package lists, made once.
+make_pristine() {
+    local archive log=${pristine}.log
+    grep -q " ${pristine}/" /proc/mounts && fail "something is still mounted under ${pristine}"
+    rm -rf "${pristine}"
+    mkdir -p "${cache_root}" "${downloads}/partial"
+    archive=$(apt_archive)
+    [[ -n ${archive} ]] || fail "no Debian archive in this machine's apt sources to make Debian ${release} from"
+    echo "build_package_in_tree: making a Debian ${release} (${codename}) build tree in ${pristine}"
+    local script=/usr/share/debootstrap/scripts/${codename}
+    [[ -e ${script} ]] || script=/usr/share/debootstrap/scripts/sid
+    debootstrap --variant=buildd "${codename}" "${pristine}" "${archive}" "${script}" >"${log}" 2>&1 ||
+        fail "debootstrap could not make Debian ${release} (${codename}): $(grep -E '^(E|W):' "${log}" | tail -n 1)"
+    # Testing's Release files are valid for a week, and the archive may be a
+    # snapshot older than that: this throwaway tree, and it alone, takes them.
+    if debian_is_testing "${release}"; then
+        echo 'Acquire::Check-Valid-Until "false";' >"${pristine}/etc/apt/apt.conf.d/99airintake-expired-testing"
+    fi
+    # What a builder installs is what the package asks for, no more.
+    printf 'APT::Install-Recommends "false";\nAPT::Install-Suggests "false";\n' \
+        >"${pristine}/etc/apt/apt.conf.d/99airintake-no-recommends"
+    cp -L /etc/resolv.conf "${pristine}/etc/resolv.conf"
+    in_tree "${pristine}" 'apt-get clean && apt-get update -q && useradd --create-home builder' >>"${log}" 2>&1 ||
+        fail "the Debian ${release} build tree's package lists: see ${log}"
+    touch "${pristine}/.complete"
+}
+
+if [[ ! -f ${pristine}/.complete ]]; then
+    make_pristine
+fi
+mkdir -p "${downloads}/partial"
+
+work_begin "package-in-debian-${release}"
+tree=${work}/tree
+remove_tree() {
+    if grep -q " ${tree}/" /proc/mounts; then
+        echo "build_package_in_tree: something is still mounted under ${tree}: left there" >&2
+        return 1
+    fi
+    rm -rf "${tree}"
+}
+work_at_end remove_tree
+cp -a "${pristine}" "${tree}"
+cp -L /etc/resolv.conf "${tree}/etc/resolv.conf"
+mkdir "${tree}/build"
+cp "${tarball}" "${tree}/build/airintake_${version}.orig.tar.xz"
+chown -R --reference="${tree}/home/builder" "${tree}/build"
+
+started=${SECONDS}
+# The build's folder is the same in every tree, as a builder's is.
+# shellcheck disable=SC2016 # expanded in the tree
+in_tree "${tree}" '
+    cd /build
+    runuser -u builder -- tar -xJf "airintake_$1.orig.tar.xz"
+    cd "airintake-$1"
+    runuser -u builder -- scripts/debian_source.sh "$2" >/dev/null
+    apt-get build-dep -y -q ./
+    runuser -u builder -- dpkg-buildpackage --no-sign -j"$3"
+' "${version}" "${release}" "${build_jobs}" ||
+    fail "Debian ${release}: the build failed"
+echo "build_package_in_tree: Debian ${release}: built in $((SECONDS - started)) s"
+
+# lintian of the release itself, on the source package and the binary one;
+# the debugging symbols' package is not published.
+# shellcheck disable=SC2016 # expanded in the tree
+in_tree "${tree}" '
+    apt-get install -y -q lintian >/dev/null
+    cd /build
+    runuser -u builder -- lintian --fail-on error,warning --info --display-info \
+        airintake_*.dsc airintake_*_"$(dpkg --print-architecture)".deb
+' || fail "Debian ${release}: lintian reports errors or warnings"
+echo "build_package_in_tree: Debian ${release}: lintian: no errors, no warnings"
+
+mkdir -p "${out}"
+files=("${tree}/build/airintake_${version}.orig.tar.xz" "${tree}"/build/airintake_*.dsc
+    "${tree}"/build/airintake_*.debian.tar.xz "${tree}"/build/airintake_*_*.deb)
+cp "${files[@]}" "${out}/"
+deb=("${out}"/airintake_*~deb"${release}"u1_*.deb)
+echo "${deb[0]}" >&3
