@@ -102,17 +102,12 @@ built_by() {
 debs=()
 for target in ${targets}; do
     case ${target} in
-        deb*-amd64)
+        deb*-amd64 | deb*-arm64)
             release=${target#deb}
-            release=${release%-amd64}
-            echo "release: the Debian ${release} source package and package"
-            debs+=("$(scripts/build_package_in_tree.sh "${release}" "${tarball}" "${out}")")
-            ;;
-        deb*-arm64)
-            release=${target#deb}
-            release=${release%-arm64}
-            echo "release: the Debian ${release} package for arm64"
-            debs+=("$(built_by scripts/arm64_package.sh "${release}" "${tarball}" "${work}/build/arm64-debian-${release}")")
+            arch=${release#*-}
+            release=${release%-*}
+            echo "release: the Debian ${release} source package and package for ${arch}"
+            debs+=("$(scripts/build_package_in_tree.sh "${release}" "${tarball}" "${out}" "${arch}")")
             ;;
     esac
 done
