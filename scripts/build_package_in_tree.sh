@@ -169,7 +169,7 @@ in_tree "${tree}" '
     runuser -u builder -- lintian --fail-on error,warning --info --display-info \
         airintake_*.dsc airintake_*_"$1".deb
 ' "${arch}" || fail "Debian ${release}: lintian reports errors or warnings"
-echo "build_package_in_tree: Debian ${release}: lintian: no errors, no warnings"
+echo "build_package_in_tree: Debian ${release}: lintian: no errors, no warnings ($((SECONDS - started)) s in all)"
 
 mkdir -p "${out}"
 files=("${tree}/build/airintake_${version}.orig.tar.xz" "${tree}"/build/airintake_*.dsc
