@@ -88,11 +88,17 @@ for release in "${releases[@]}"; do
     [[ ${installed} == "${version}-1~deb${release}u1 arm64" ]] ||
         fail "Debian ${release}: apt-get install airintake:arm64 left ${installed}"
     echo "Debian ${release}: apt-get install airintake:arm64: ${installed} in $((SECONDS - started)) s"
+    # ELF's machine field, at byte 18: 183 is AArch64.
+    machine=$(od -An -j 18 -N 2 -t u2 "${tree}/usr/bin/airintake" | tr -d ' ')
+    [[ ${machine} == 183 ]] || fail "Debian ${release}: /usr/bin/airintake is for ELF machine ${machine}, not AArch64"
 
     started=${SECONDS}
     export AIRINTAKE_ARM64_TREE=${tree}
     drive_start "arm64-debian-${release}" "${here}/arm64_program.sh" "${user_locale}"
-    echo "Debian ${release}: the window is up under qemu-aarch64 after $((SECONDS - started)) s"
+    emulator=$(readlink "/proc/${program_pid}/exe")
+    [[ ${emulator} == "${tree}"/*/qemu-aarch64 ]] ||
+        drive_fail "the window's process runs ${emulator}, not the tree's qemu-aarch64"
+    echo "Debian ${release}: the window is up under ${emulator#"${tree}"} after $((SECONDS - started)) s"
     click_control Button1
     field_reads Edit3 "${expected_inlet_area}" 60
     echo "Debian ${release}: Edit3 reads '${expected_inlet_area}'"
