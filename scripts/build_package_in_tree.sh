@@ -15,8 +15,8 @@
 # in the cache), the tarball becomes the original tarball
 # (airintake_<version>.orig.tar.xz, the same bytes) and, unpacked, the
 # sources; scripts/debian_source.sh prepares them for the release; apt-get
-# build-dep installs the package's declared build dependencies and nothing
-# else; and an unprivileged user builds both packages with dpkg-buildpackage.
+# update, then build-dep, installs the package's declared build dependencies
+# from the archive as it is and nothing else; and an unprivileged user builds both packages with dpkg-buildpackage.
 # Then lintian, installed in the copy after the build, checks the source
 # package and the binary one: an error or a warning fails the build. OUT gets
 # airintake_<version>.orig.tar.xz, airintake_<version>-1~deb<N>u1.dsc and
@@ -145,17 +145,23 @@ started=${SECONDS}
 # The build's folder is the same in every tree, as a builder's is.
 # shellcheck disable=SC2016 # expanded in the tree
 in_tree "${tree}" '
+    as_builder() { runuser -u builder -- env HOME=/home/builder "$@"; }
     cd /build
-    runuser -u builder -- tar -xJf "airintake_$1.orig.tar.xz"
+    as_builder tar -xJf "airintake_$1.orig.tar.xz"
     cd "airintake-$1"
-    runuser -u builder -- scripts/debian_source.sh "$2" >/dev/null
+    as_builder scripts/debian_source.sh "$2" >/dev/null
     if [[ $4 != $(dpkg --print-architecture) ]]; then
         dpkg --add-architecture "$4"
-        apt-get update -q
+    fi
+    # The archive as it is now, as a builder updates its tree before each
+    # build: the pristine tree'"'"'s lists may name packages the archive has
+    # replaced since (and have none of another architecture).
+    apt-get update -q
+    if [[ $4 != $(dpkg --print-architecture) ]]; then
         apt-get install -y -q "crossbuild-essential-$4"
     fi
     apt-get build-dep -y -q -a "$4" ./
-    runuser -u builder -- dpkg-buildpackage --no-sign -a "$4" -j"$3"
+    as_builder dpkg-buildpackage --no-sign -a "$4" -j"$3"
 ' "${version}" "${release}" "${build_jobs}" "${arch}" ||
     fail "Debian ${release}: the build for ${arch} failed"
 echo "build_package_in_tree: Debian ${release}: built for ${arch} in $((SECONDS - started)) s"
@@ -166,7 +172,7 @@ echo "build_package_in_tree: Debian ${release}: built for ${arch} in $((SECONDS 
 in_tree "${tree}" '
     apt-get install -y -q lintian >/dev/null
     cd /build
-    runuser -u builder -- lintian --fail-on error,warning --info --display-info \
+    runuser -u builder -- env HOME=/home/builder lintian --fail-on error,warning --info --display-info \
         airintake_*.dsc airintake_*_"$1".deb
 ' "${arch}" || fail "Debian ${release}: lintian reports errors or warnings"
 echo "build_package_in_tree: Debian ${release}: lintian: no errors, no warnings ($((SECONDS - started)) s in all)"

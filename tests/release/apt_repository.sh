@@ -13,10 +13,10 @@
 #   4. a repository whose Release file (and InRelease) was altered after
 #      signing is refused by `apt-get update`.
 #   usage: apt_repository.sh [12|13]...   the releases tried (default: 12 13);
-#                                          the one that is not this machine's
-#                                          is built in a tree of it
-#   AIRINTAKE_CACHE   where the pristine trees (and the Debian trees the
-#                     other release's package is built in) are kept
+#                                          each release's package is built in
+#                                          a minimal build tree of it
+#   AIRINTAKE_CACHE   where the pristine trees (and the build trees the
+#                     packages are built in) are kept
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
