@@ -31,6 +31,8 @@ shopt -s inherit_errexit
 
 # shellcheck source=scripts/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+# shellcheck source=scripts/lib/debian_release.sh
+source scripts/lib/debian_release.sh
 # shellcheck source=scripts/lib/work_folder.sh
 source scripts/lib/work_folder.sh
 # shellcheck source=scripts/lib/apt_repository.sh
