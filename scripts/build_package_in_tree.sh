@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian source package and the package of a release from the
 # release's tarball, as Debian's own builders do, as root:
-#   scripts/build_package_in_tree.sh 12|13|14 TARBALL OUT
+#   scripts/build_package_in_tree.sh 12|13|14 TARBALL OUT [ARCH]
+# ARCH is the machine the package is for: this one's (amd64) unless told, or
+# arm64, cross-built as Debian's cross builders do: arm64 added to the tree's
+# architectures, its cross compiler (crossbuild-essential-arm64), the build
+# dependencies for arm64 (`apt-get build-dep -a arm64`) and
+# `dpkg-buildpackage -a arm64`. Debian builds its Qt 6 natively for each
+# architecture, so Qt's CMake files take a cross build as they are (no
+# QT_HOST_PATH), its tools (moc, uic, rcc) from this machine's
+# qt6-base-dev-tools, which is Multi-Arch: foreign.
 # In a copy of a minimal build tree of that release (debootstrap
 # --variant=buildd: the essential packages and build-essential, kept pristine
 # in the cache), the tarball becomes the original tarball
@@ -34,11 +42,19 @@ fail() {
     exit 1
 }
 
-if [[ $# -ne 3 || ! -f $2 ]] || ! codename=$(debian_codename_of "$1"); then
-    echo "usage: $0 12|13|14 TARBALL OUT" >&2
+usage() {
+    echo "usage: $0 12|13|14 TARBALL OUT [amd64|arm64]" >&2
     exit 2
+}
+if [[ $# -lt 3 || $# -gt 4 || ! -f $2 ]] || ! codename=$(debian_codename_of "$1"); then
+    usage
 fi
-readonly release=$1 codename
+build_arch=$(dpkg --print-architecture)
+readonly release=$1 codename build_arch arch=${4:-${build_arch}}
+case ${arch} in
+    "${build_arch}" | arm64) ;;
+    *) usage ;;
+esac
 tarball=$(realpath "$2")
 out=$(realpath -m "$3")
 readonly tarball out
@@ -134,15 +150,21 @@ in_tree "${tree}" '
     as_builder tar -xJf "airintake_$1.orig.tar.xz"
     cd "airintake-$1"
     as_builder scripts/debian_source.sh "$2" >/dev/null
+    if [[ $4 != $(dpkg --print-architecture) ]]; then
+        dpkg --add-architecture "$4"
+    fi
     # The archive as it is now, as a builder updates its tree before each
     # build: the pristine tree'"'"'s lists may name packages the archive has
-    # replaced since.
+    # replaced since (and have none of another architecture).
     apt-get update -q
-    apt-get build-dep -y -q ./
-    as_builder dpkg-buildpackage --no-sign -j"$3"
-' "${version}" "${release}" "${build_jobs}" ||
-    fail "Debian ${release}: the build failed"
-echo "build_package_in_tree: Debian ${release}: built in $((SECONDS - started)) s"
+    if [[ $4 != $(dpkg --print-architecture) ]]; then
+        apt-get install -y -q "crossbuild-essential-$4"
+    fi
+    apt-get build-dep -y -q -a "$4" ./
+    as_builder dpkg-buildpackage --no-sign -a "$4" -j"$3"
+' "${version}" "${release}" "${build_jobs}" "${arch}" ||
+    fail "Debian ${release}: the build for ${arch} failed"
+echo "build_package_in_tree: Debian ${release}: built for ${arch} in $((SECONDS - started)) s"
 
 # lintian of the release itself, on the source package and the binary one;
 # the debugging symbols' package is not published.
@@ -151,13 +173,13 @@ in_tree "${tree}" '
     apt-get install -y -q lintian >/dev/null
     cd /build
     runuser -u builder -- env HOME=/home/builder lintian --fail-on error,warning --info --display-info \
-        airintake_*.dsc airintake_*_"$(dpkg --print-architecture)".deb
-' || fail "Debian ${release}: lintian reports errors or warnings"
+        airintake_*.dsc airintake_*_"$1".deb
+' "${arch}" || fail "Debian ${release}: lintian reports errors or warnings"
 echo "build_package_in_tree: Debian ${release}: lintian: no errors, no warnings ($((SECONDS - started)) s in all)"
 
 mkdir -p "${out}"
 files=("${tree}/build/airintake_${version}.orig.tar.xz" "${tree}"/build/airintake_*.dsc
     "${tree}"/build/airintake_*.debian.tar.xz "${tree}"/build/airintake_*_*.deb)
 cp "${files[@]}" "${out}/"
-deb=("${out}"/airintake_*~deb"${release}"u1_*.deb)
+deb=("${out}"/airintake_*~deb"${release}"u1_"${arch}".deb)
 echo "${deb[0]}" >&3

@@ -44,9 +44,6 @@ source scripts/lib/work_folder.sh
 source scripts/lib/apt_repository.sh
 
 readonly all_targets="source deb12-amd64 deb12-arm64 deb13-amd64 deb13-arm64 windows"
-# Packages for arm64 are not made yet: named, they stop the release before
-# anything is built.
-readonly unmade_targets="deb12-arm64 deb13-arm64"
 readonly dist_root=${AIRINTAKE_DIST:-${repo_root}/dist}
 
 fail() {
@@ -63,8 +60,6 @@ targets=" ${AIRINTAKE_RELEASE_TARGETS:-${all_targets}} "
 for target in ${targets}; do
     [[ " ${all_targets} " == *" ${target} "* ]] ||
         fail "no target named '${target}'; the targets are: ${all_targets}"
-    [[ " ${unmade_targets} " != *" ${target} "* ]] ||
-        fail "${target}: packages for arm64 are not made yet; choose others in AIRINTAKE_RELEASE_TARGETS"
 done
 chosen() {
     [[ ${targets} == *" $1 "* ]]
@@ -112,11 +107,12 @@ built_by() {
 debs=()
 for target in ${targets}; do
     case ${target} in
-        deb*-amd64)
+        deb*-amd64 | deb*-arm64)
             release=${target#deb}
-            release=${release%-amd64}
-            echo "release: the Debian ${release} source package and package"
-            debs+=("$(scripts/build_package_in_tree.sh "${release}" "${tarball}" "${out}")")
+            arch=${release#*-}
+            release=${release%-*}
+            echo "release: the Debian ${release} source package and package for ${arch}"
+            debs+=("$(scripts/build_package_in_tree.sh "${release}" "${tarball}" "${out}" "${arch}")")
             ;;
     esac
 done

@@ -28,8 +28,9 @@ source scripts/lib/work_folder.sh
 source tests/release/release_support.sh
 # shellcheck source=scripts/lib/apt_sources.sh
 source scripts/lib/apt_sources.sh
+# shellcheck source=scripts/lib/minimal_tree.sh
+source scripts/lib/minimal_tree.sh
 export LC_ALL=C.UTF-8
-readonly cache_root=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
 
 [[ ${EUID} -eq 0 ]] || fail "trying the repository in Debian trees needs root"
 releases=(12 13)
@@ -39,36 +40,6 @@ for release in "${releases[@]}"; do
     debian_codename_of "${release}" >/dev/null || fail "no Debian release ${release}; usage: $0 [12|13]..."
     targets+=" deb${release}-amd64"
 done
-
-# pristine_tree RELEASE: a minimal tree of that release, made once; prints it.
-pristine_tree() {
-    local tree=${cache_root}/apt-test-debian-$1 codename archive
-    codename=$(debian_codename_of "$1")
-    if [[ ! -f ${tree}/.complete ]]; then
-        grep -q " ${tree}/" /proc/mounts && fail "something is mounted under ${tree}"
-        rm -rf "${tree}"
-        archive=$(apt_archive)
-        [[ -n ${archive} ]] || fail "no Debian archive in this machine's apt sources"
-        echo "apt_repository: making a minimal Debian $1 tree in ${tree}" >&2
-        debootstrap --variant=minbase "${codename}" "${tree}" "${archive}" >"${work}/debootstrap.log" 2>&1 ||
-            fail "debootstrap ${codename}: $(tail -n 1 "${work}/debootstrap.log")"
-        touch "${tree}/.complete"
-    fi
-    echo "${tree}"
-}
-
-# in_tree TREE SCRIPT: runs SCRIPT with bash in the tree, from an empty
-# environment; its mounts end with it.
-in_tree() {
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    unshare --mount --propagation private -- bash -c '
-        set -e
-        mount -t proc proc "$1/proc"
-        mount --rbind /dev "$1/dev"
-        exec chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-            DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 bash -euo pipefail -c "$2"
-    ' bash "$1" "$2"
-}
 
 # publish TREE REPOSITORY: the repository as the tree's /srv/airintake-apt.
 # shellcheck disable=SC2016 # expanded by dpkg-query
@@ -113,25 +84,12 @@ for codename in bookworm trixie; do
         "${work}/apt-altered/dists/${codename}"/{Release,InRelease}
 done
 
-# The README's entry, with the repository where the tree has it.
-sources_entry() {
-    cat <<ENTRY
-Types: deb
-URIs: file:/srv/airintake-apt
-Suites: $1
-Components: main
-Signed-By: /usr/share/keyrings/airintake-archive-keyring.gpg
-ENTRY
-}
-
 for release in "${releases[@]}"; do
     codename=$(debian_codename_of "${release}")
     echo "---- Debian ${release} (${codename}), a fresh tree"
     tree=${work}/tree-${release}
-    cp -a "$(pristine_tree "${release}")" "${tree}"
-    cp -L /etc/resolv.conf "${tree}/etc/resolv.conf"
-    cp "${work}/dist/apt/airintake-archive-keyring.gpg" "${tree}/usr/share/keyrings/"
-    sources_entry "${codename}" >"${tree}/etc/apt/sources.list.d/airintake.sources"
+    fresh_tree "minimal-debian-${release}" "${release}" "${tree}" || fail "no tree of Debian ${release}"
+    add_apt_repository "${tree}" "${work}/apt-first" "${codename}"
 
     expect_installed "${tree}" "${work}/apt-first" "apt-get install -y -q airintake" \
         "${first_version}-1~deb${release}u1"

@@ -9,6 +9,9 @@
 #   make_release CLONE DIST TARGETS   scripts/release.sh of that checkout into
 #                         DIST; prints the release's folder
 #   this_machine_deb      the target of this machine's own package
+#   add_apt_repository TREE REPOSITORY CODENAME   a Debian tree takes the
+#                         repository as its /srv/airintake-apt, with the
+#                         keyring file and the README's sources entry
 #   fail MESSAGE          says the test failed, and why, and ends it
 
 # shellcheck source=scripts/lib/debian_release.sh disable=SC2154 # repo_root: common.sh
@@ -41,4 +44,22 @@ make_release() {
 
 this_machine_deb() {
     echo "deb${debian_release}-amd64"
+}
+
+# The README's entry, with the repository where the tree has it.
+apt_sources_entry() {
+    cat <<ENTRY
+Types: deb
+URIs: file:/srv/airintake-apt
+Suites: $1
+Components: main
+Signed-By: /usr/share/keyrings/airintake-archive-keyring.gpg
+ENTRY
+}
+
+add_apt_repository() {
+    rm -rf "$1/srv/airintake-apt"
+    cp -a "$2" "$1/srv/airintake-apt"
+    cp "$2/airintake-archive-keyring.gpg" "$1/usr/share/keyrings/"
+    apt_sources_entry "$3" >"$1/etc/apt/sources.list.d/airintake.sources"
 }
