@@ -16,7 +16,8 @@
 # (airintake_<version>.orig.tar.xz, the same bytes) and, unpacked, the
 # sources; scripts/debian_source.sh prepares them for the release; apt-get
 # update, then build-dep, installs the package's declared build dependencies
-# from the archive as it is and nothing else; and an unprivileged user builds both packages with dpkg-buildpackage.
+# from the archive as it is and nothing else; and an unprivileged user
+# builds both packages with dpkg-buildpackage.
 # Then lintian, installed in the copy after the build, checks the source
 # package and the binary one: an error or a warning fails the build. OUT gets
 # airintake_<version>.orig.tar.xz, airintake_<version>-1~deb<N>u1.dsc and
