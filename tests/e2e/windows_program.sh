@@ -13,7 +13,8 @@
 #   5. `start /max` opens the window maximised, `start /min` minimised;
 #   6. the installer and its uninstaller, per machine and per user, as an
 #      administrator, a user and a security reviewer would try them (the
-#      checks of windows_installer.sh).
+#      checks of windows_installer.sh), and the rights they ask Windows for
+#      (windows_elevation.sh).
 #   usage: windows_program.sh PATH_TO_AIRINTAKE_EXE PATH_TO_INSTALLER
 # both as scripts/windows.sh leaves them: the program in its build's dist/
 # folder, beside which that build wrote the installer's identity
@@ -31,6 +32,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "${here}/../../scripts/lib/drive_window.sh"
 # shellcheck source=tests/e2e/windows_installer.sh
 source "${here}/windows_installer.sh"
+# shellcheck source=tests/e2e/windows_elevation.sh
+source "${here}/windows_elevation.sh"
 drive_name=windows
 
 title=$(layout_title)
@@ -410,6 +413,7 @@ check_domain_box_caption
 check_start_maximised
 check_start_minimised
 installer_checks_begin
+check_manifests
 check_installer
 check_planted_user_keys
 check_damaged_installer
@@ -417,6 +421,7 @@ check_user_installation
 check_held_file
 check_held_file_per_machine
 check_upgrade
+check_elevated_copy
 check_upgrade_by_hand
 check_downgrade_by_hand
 echo "windows: all passed"

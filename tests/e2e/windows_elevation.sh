@@ -1,0 +1,121 @@
+# shellcheck shell=bash
+# Sourced by windows_program.sh after windows_installer.sh, not run: the
+# rights the installer and its uninstaller ask Windows for. Under Wine every
+# process has an administrator's rights and nothing asks for them, so the
+# way a per-machine installation gets them is tried with a test build of
+# the installer (-DPRETEND_UNELEVATED) that takes every process but its
+# elevated copy for one without them; Windows' question itself, and No to
+# it, are Windows' own (docs/windows.md says what follows from them).
+#   check_manifests        the installer, and the uninstaller it writes, ask
+#                          Windows for no rights (their manifests say
+#                          asInvoker): nothing runs elevated before the
+#                          installer has decided that it must
+#   check_elevated_copy    the test build, per user, installs and
+#                          uninstalls asking Windows for no rights (no
+#                          "runas"); per machine, silently, it starts its
+#                          elevated copy through "runas", told only the
+#                          mode, /S and /D=, and ends with the copy's
+#                          status (4 for a folder outside Program Files, 0
+#                          once installed); its uninstaller, likewise, starts
+#                          the uninstaller inside Program Files and removes
+#                          everything, its own file too
+# What windows_program.sh and windows_installer.sh set before this is
+# sourced: work, here, exe, installer, identity, menu_entry, user_temp.
+# shellcheck disable=SC2154
+
+# manifest_level PROGRAM: the rights PROGRAM's manifest asks Windows for.
+manifest_level() {
+    python3 "${here}/pe_manifest.py" "$1" |
+        sed -n 's/.*<requestedExecutionLevel level="\([A-Za-z]*\)".*/\1/p'
+}
+
+check_manifests() {
+    local level
+    level=$(manifest_level "${installer}")
+    [[ ${level} == asInvoker ]] || drive_fail "the installer's manifest asks for '${level}', not asInvoker"
+    run_installer install-manifest.log /S /CurrentUser || drive_fail "the installer failed"
+    local uninstaller
+    uninstaller=$(registry_value HKCU InstallLocation)\\uninstall.exe
+    level=$(manifest_level "$(unix_path "${uninstaller}")")
+    [[ ${level} == asInvoker ]] || drive_fail "the uninstaller's manifest asks for '${level}', not asInvoker"
+    run_in_cmd uninstall-manifest.log "$(registry_value HKCU QuietUninstallString)" ||
+        drive_fail "the uninstaller failed"
+    forget_uninstaller_copies
+    echo "windows: the installer and its uninstaller ask Windows for no rights (asInvoker)"
+}
+
+make_unelevated_installer() {
+    unelevated_installer=${work}/unelevated-setup.exe
+    makensis -V2 -DPRETEND_UNELEVATED -DIDENTITY="${identity}" -DPROGRAM="${exe}" \
+        -DICON="${here}/../../ui/icons/airintake.ico" -DOUTFILE="${unelevated_installer}" \
+        "${here}/../../packaging/windows/airintake.nsi" >"${work}/unelevated-build.log" 2>&1 ||
+        drive_fail "the test build of the installer did not build: $(cat "${work}/unelevated-build.log")"
+}
+
+# run_traced LOG COMMAND_LINE: run_in_cmd, with Wine saying in LOG what
+# each program asked its shell to start, and with what verb.
+run_traced() {
+    WINEDEBUG=trace+exec run_in_cmd "$@"
+}
+
+# runas_parameters LOG: the parameters of each start through "runas" the
+# traced run of LOG asked for, one a line.
+runas_parameters() {
+    sed -n 's/.*SHELL_execute .* verb=L"runas" .* parm=L"\([^"]*\)".*/\1/p' "${work}/$1"
+}
+
+# expect_runas LOG PARAMETERS: the run of LOG started exactly one copy
+# through "runas", with PARAMETERS (as Wine's trace writes them).
+expect_runas() {
+    local asked
+    asked=$(runas_parameters "$1")
+    [[ ${asked} == "$2" ]] || drive_fail "$1: started through runas '${asked}', expected '$2'"
+}
+
+expect_no_runas() {
+    [[ -z $(runas_parameters "$1") ]] || drive_fail "$1: started through runas: $(runas_parameters "$1")"
+}
+
+check_elevated_copy() {
+    local status=0 setup
+    make_unelevated_installer
+    setup="\"Z:${unelevated_installer//\//\\}\""
+
+    run_traced elevated-user.log "${setup} /S /CurrentUser" || drive_fail "the test build failed per user"
+    expect_no_runas elevated-user.log
+    local programs
+    programs=$(find "${WINEPREFIX}/drive_c/users" -path '*/AppData/Local' -type d | head -n 1)/Programs
+    [[ -f ${programs}/airintake/airintake.exe ]] || drive_fail "the test build installed nothing per user"
+    run_traced unelevated-user.log "$(registry_value HKCU QuietUninstallString)" ||
+        drive_fail "the test build's uninstaller failed per user"
+    expect_no_runas unelevated-user.log
+    x_poll 30 per_user_gone "${programs}" "$(user_menu)/${menu_entry}" ||
+        drive_fail "the test build's uninstaller left: $(ls -A "${programs}" 2>&1)"
+    forget_uninstaller_copies
+    echo "windows: per user, without an administrator's rights, installed and uninstalled asking for none"
+
+    run_traced elevated-refused.log "${setup} /S /AllUsers /D=C:\\Tools\\airintake" || status=$?
+    expect_status "${exit_folder_refused}" "${status}" "the elevated copy, given a folder outside Program Files,"
+    expect_runas elevated-refused.log '/AllUsers /ElevatedCopy /S /D=C:\\Tools\\airintake'
+    [[ ! -e $(unix_path 'C:\Tools') ]] || drive_fail "the elevated copy wrote into C:\\Tools"
+
+    local folder="${WINEPREFIX}/drive_c/Program Files/airintake"
+    local menu="${WINEPREFIX}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    run_traced elevated-machine.log "${setup} /S /AllUsers" || drive_fail "the test build failed per machine"
+    expect_runas elevated-machine.log '/AllUsers /ElevatedCopy /S'
+    check_apps_entry HKLM 'C:\Program Files\airintake'
+    [[ -f ${menu}/${menu_entry} ]] || drive_fail "the elevated copy made no Start-menu entry"
+    run_traced unelevated-machine.log "$(registry_value HKLM QuietUninstallString)" ||
+        drive_fail "the test build's uninstaller failed per machine"
+    expect_runas unelevated-machine.log '/AllUsers /ElevatedCopy /S _?=C:\\Program Files\\airintake'
+    grep -qF 'verb=L"runas" file=L"C:\\Program Files\\airintake\\uninstall.exe"' "${work}/unelevated-machine.log" ||
+        drive_fail "the elevated uninstaller is not the one in Program Files: $(grep -F 'verb=L"runas"' "${work}/unelevated-machine.log")"
+    # Its own file goes once both it and the uninstaller that started it
+    # have ended.
+    x_poll 30 per_machine_gone "${folder}" "${menu}/${menu_entry}" ||
+        drive_fail "the elevated uninstaller left: $(ls -A "${folder}" 2>&1)"
+    check_pending_removals
+    forget_uninstaller_copies
+    echo "windows: per machine, without an administrator's rights, the installer and the uninstaller" \
+        "started their elevated copies through runas and ended with their status (4, then 0)"
+}
