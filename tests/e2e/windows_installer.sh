@@ -62,7 +62,7 @@ readonly session_manager_key='HKLM\System\CurrentControlSet\Control\Session Mana
 # The name earlier builds of the program held while they ran, by which their
 # installer knew they ran: any program may take it.
 readonly old_running_mark=org.example.airintake.running
-readonly exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5 exit_newer_kept=6
+readonly exit_cancelled=1 exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5 exit_newer_kept=6
 readonly older_version=0.9.0
 
 # registry_value HIVE NAME: a value of the Apps entry in HKLM or HKCU.
@@ -110,6 +110,7 @@ unix_path() {
 # Windows, and would carry out the removals left for one.
 installer_checks_begin() {
     use_locale C.UTF-8
+    installer_caption="${menu_name} Setup"
     in_wine wineserver -p
     # Where the user's temporary folder lies differs between Wine's versions
     # (the user's folder in 8, AppData\Local in 10): Wine says.
@@ -531,10 +532,11 @@ check_upgrade() {
     forget_uninstaller_copies
 }
 
-# The installer's window, and its boxes, bear its caption; from the second
-# page on, the window's caption ends with a space.
+# The installer's window, and its boxes, bear its caption, in the language
+# of Windows (installer_caption: English unless changed); from the second page
+# on, the window's caption ends with a space.
 installer_windows() {
-    xdotool search --onlyvisible --name "^${menu_name} Setup ?\$" 2>/dev/null | wc -l
+    xdotool search --onlyvisible --name "^${installer_caption} ?\$" 2>/dev/null | wc -l
 }
 
 installer_shown() {
@@ -559,14 +561,14 @@ start_by_hand() {
     by_hand_pid=$!
     x_track_pid "${by_hand_pid}"
     x_poll 60 installer_shown || drive_fail "${program##*/} showed no window"
-    x_wait_until_active "$(xdotool search --onlyvisible --name "^${menu_name} Setup\$" | head -n 1)" 20 ||
+    x_wait_until_active "$(xdotool search --onlyvisible --name "^${installer_caption}\$" | head -n 1)" 20 ||
         drive_fail "${program##*/}'s window never got the focus"
     xdotool key Return
     x_poll 30 past_welcome || drive_fail "${program##*/} stayed on its first page"
 }
 
 past_welcome() {
-    [[ -n $(xdotool search --onlyvisible --name "^${menu_name} Setup \$" 2>/dev/null) ]]
+    [[ -n $(xdotool search --onlyvisible --name "^${installer_caption} \$" 2>/dev/null) ]]
 }
 
 upgraded() {

@@ -13,8 +13,9 @@
 #   5. `start /max` opens the window maximised, `start /min` minimised;
 #   6. the installer and its uninstaller, per machine and per user, as an
 #      administrator, a user and a security reviewer would try them (the
-#      checks of windows_installer.sh), and the rights they ask Windows for
-#      (windows_elevation.sh).
+#      checks of windows_installer.sh), the rights they ask Windows for
+#      (windows_elevation.sh), and the box that asks to close the program
+#      (windows_running_box.sh).
 #   usage: windows_program.sh PATH_TO_AIRINTAKE_EXE PATH_TO_INSTALLER
 # both as scripts/windows.sh leaves them: the program in its build's dist/
 # folder, beside which that build wrote the installer's identity
@@ -34,6 +35,8 @@ source "${here}/../../scripts/lib/drive_window.sh"
 source "${here}/windows_installer.sh"
 # shellcheck source=tests/e2e/windows_elevation.sh
 source "${here}/windows_elevation.sh"
+# shellcheck source=tests/e2e/windows_running_box.sh
+source "${here}/windows_running_box.sh"
 drive_name=windows
 
 title=$(layout_title)
@@ -424,4 +427,5 @@ check_upgrade
 check_elevated_copy
 check_upgrade_by_hand
 check_downgrade_by_hand
+check_running_box_by_hand
 echo "windows: all passed"
