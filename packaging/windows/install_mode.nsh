@@ -7,7 +7,8 @@
 ; administrator's rights starts the same file again through Windows' "runas"
 ; (the question for an administrator's rights), marked /ElevatedCopy, waits
 ; for it and ends with its status: No to Windows' question gives
-; EXIT_CANCELLED, no elevated copy at all EXIT_NO_RIGHTS. The elevated copy
+; EXIT_CANCELLED, no elevated copy at all EXIT_NO_RIGHTS (interactively,
+; the mode page stays for the user to choose again). The elevated copy
 ; is told only the mode, whether it is silent, and /D= (which
 ; FolderFitsMode holds inside Program Files); everything else it reads
 ; again from the machine's registry. It is the file the user started (an
@@ -62,9 +63,9 @@ FunctionEnd
 
 ; RunElevatedCopy FILE PARAMETERS WINDOW: starts FILE again with
 ; PARAMETERS through "runas", waits for it, and pushes its exit status;
-; WINDOW (0 for none) owns Windows' question, and is hidden while the copy runs;
-; EXIT_CANCELLED when the user said No to Windows' question, EXIT_NO_RIGHTS
-; when it could not be started.
+; "refused" when the user said No to Windows' question, "unstarted" when
+; Windows started nothing. WINDOW (0 for none) owns the question, and is
+; hidden while the copy runs.
 Function ${PREFIX}RunElevatedCopy
   Exch $2 ; WINDOW
   Exch
@@ -88,13 +89,13 @@ Function ${PREFIX}RunElevatedCopy
   Pop $1
   ${If} $7 = 0
     ${If} $1 = ${ERROR_CANCELLED}
-      StrCpy $0 ${EXIT_CANCELLED}
+      StrCpy $0 refused
     ${Else}
-      StrCpy $0 ${EXIT_NO_RIGHTS}
+      StrCpy $0 unstarted
     ${EndIf}
   ${Else}
     System::Call '*$6(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .r7)'
-    StrCpy $0 ${EXIT_NO_RIGHTS}
+    StrCpy $0 unstarted
     ${If} $7 P<> 0
       ; The window gives way to the copy's once Windows has started it.
       ${If} $2 P<> 0
@@ -117,6 +118,28 @@ Function ${PREFIX}RunElevatedCopy
   Pop $2
   Pop $1
   Exch $0
+FunctionEnd
+
+; EndAsElevatedCopyDid RESULT: ends this process with the status of its
+; elevated copy, which RunElevatedCopy pushed as RESULT, saying why when it
+; is not done: the copy's own lines went to no one.
+Function ${PREFIX}EndAsElevatedCopyDid
+  Exch $0
+  ${If} $0 == refused
+    Push "No was said to Windows' question for an administrator's rights: nothing was changed"
+    Call ${PREFIX}Say
+    StrCpy $0 ${EXIT_CANCELLED}
+  ${ElseIf} $0 == unstarted
+    MessageBox MB_OK|MB_ICONSTOP "$(NoRights)" /SD IDOK
+    Push "Windows started nothing with an administrator's rights: nothing was changed"
+    Call ${PREFIX}Say
+    StrCpy $0 ${EXIT_NO_RIGHTS}
+  ${ElseIf} $0 <> 0
+    Push "run with an administrator's rights, it ended with status $0"
+    Call ${PREFIX}Say
+  ${EndIf}
+  SetErrorLevel $0
+  Quit
 FunctionEnd
 
 ; ModeFromCommandLine DEFAULT: pushes AllUsers or CurrentUser, as the
@@ -277,9 +300,7 @@ Function InitInstallMode
       Push $0
       Push 0
       Call RunElevatedCopy
-      Pop $0
-      SetErrorLevel $0
-      Quit
+      Call EndAsElevatedCopyDid
     ${EndIf}
   ${EndIf}
   Pop $0
@@ -328,9 +349,7 @@ Function un.InitInstallMode
       Push "$0 _?=$INSTDIR"
       Push 0
       Call un.RunElevatedCopy
-      Pop $0
-      SetErrorLevel $0
-      Quit
+      Call un.EndAsElevatedCopyDid
     ${EndIf}
   ${Else}
     SetShellVarContext current
@@ -372,7 +391,8 @@ FunctionEnd
 ; hands the rest to the elevated copy, this installer's window hidden
 ; meanwhile: once it has installed, this one shows the last page, whose
 ; "Run" then starts the program with the user's own rights. No to Windows'
-; question stays on the page.
+; question, or no copy started, stays on the page, for the user to choose
+; again.
 Function ModePageLeave
   ${NSD_GetState} $ModePage.AllUsers $0
   ${If} $0 = ${BST_CHECKED}
@@ -396,13 +416,17 @@ Function ModePageLeave
   Push $HWNDPARENT
   Call RunElevatedCopy
   Pop $0
-  ${If} $0 = ${EXIT_CANCELLED}
+  ${If} $0 == unstarted
+    MessageBox MB_OK|MB_ICONSTOP "$(NoRights)"
+  ${EndIf}
+  ${If} $0 == refused
+  ${OrIf} $0 == unstarted
     BringToFront
     Abort
   ${EndIf}
   ${If} $0 <> 0
-    SetErrorLevel $0
-    Quit
+    Push $0
+    Call EndAsElevatedCopyDid
   ${EndIf}
   StrCpy $Delegated 1
   ReadRegStr $INSTDIR HKLM "${UNINSTALL_KEY}" "InstallLocation"
