@@ -4,7 +4,8 @@
 # process has an administrator's rights and nothing asks for them, so the
 # way a per-machine installation gets them is tried with a test build of
 # the installer (-DPRETEND_UNELEVATED) that takes every process but its
-# elevated copy for one without them; Windows' question itself, and No to
+# elevated copy for one without them (with the probe standing in for its
+# program, which makes it quick to build); Windows' question itself, and No to
 # it, are Windows' own (docs/windows.md says what follows from them).
 #   check_manifests        the installer, and the uninstaller it writes, ask
 #                          Windows for no rights (their manifests say
@@ -19,6 +20,12 @@
 #                          once installed); its uninstaller, likewise, starts
 #                          the uninstaller inside Program Files and removes
 #                          everything, its own file too
+#   check_elevated_copy_by_hand  the test build run by hand, per machine
+#                          (its default for an administrator): the mode
+#                          page left, its elevated copy takes over at the
+#                          folder's page and installs, and the installer
+#                          that started it shows the last page, whose "Run"
+#                          starts the installed program
 # What windows_program.sh and windows_installer.sh set before this is
 # sourced: work, here, exe, installer, identity, menu_entry, user_temp.
 # shellcheck disable=SC2154
@@ -46,7 +53,7 @@ check_manifests() {
 
 make_unelevated_installer() {
     unelevated_installer=${work}/unelevated-setup.exe
-    makensis -V2 -DPRETEND_UNELEVATED -DIDENTITY="${identity}" -DPROGRAM="${exe}" \
+    makensis -V2 -DPRETEND_UNELEVATED -DIDENTITY="${identity}" -DPROGRAM="${probe}" \
         -DICON="${here}/../../ui/icons/airintake.ico" -DOUTFILE="${unelevated_installer}" \
         "${here}/../../packaging/windows/airintake.nsi" >"${work}/unelevated-build.log" 2>&1 ||
         drive_fail "the test build of the installer did not build: $(cat "${work}/unelevated-build.log")"
@@ -103,7 +110,8 @@ check_elevated_copy() {
     local menu="${WINEPREFIX}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     run_traced elevated-machine.log "${setup} /S /AllUsers" || drive_fail "the test build failed per machine"
     expect_runas elevated-machine.log '/AllUsers /ElevatedCopy /S'
-    check_apps_entry HKLM 'C:\Program Files\airintake'
+    [[ -f ${folder}/airintake.exe && $(registry_value HKLM InstallLocation) == 'C:\Program Files\airintake' ]] ||
+        drive_fail "the elevated copy installed nothing into Program Files"
     [[ -f ${menu}/${menu_entry} ]] || drive_fail "the elevated copy made no Start-menu entry"
     run_traced unelevated-machine.log "$(registry_value HKLM QuietUninstallString)" ||
         drive_fail "the test build's uninstaller failed per machine"
@@ -118,4 +126,37 @@ check_elevated_copy() {
     forget_uninstaller_copies
     echo "windows: per machine, without an administrator's rights, the installer and the uninstaller" \
         "started their elevated copies through runas and ended with their status (4, then 0)"
+}
+
+# The elevated copy has the installer's place: asked for through runas,
+# its window (from the folder's page on) the only one shown, and active.
+elevated_copy_shown() {
+    [[ -n $(runas_parameters elevated-by-hand.log) ]] && (($(installer_windows) == 1)) &&
+        x_is_active "$(xdotool search --onlyvisible --name "^${installer_caption} \$" 2>/dev/null | head -n 1)"
+}
+
+check_elevated_copy_by_hand() {
+    WINEDEBUG=trace+exec start_by_hand elevated-by-hand.log "${unelevated_installer}"
+    # The mode page: per machine.
+    xdotool key Return
+    x_poll 60 elevated_copy_shown ||
+        drive_fail "no elevated copy took over; windows: $(window_names); runas: $(runas_parameters elevated-by-hand.log)"
+    expect_runas elevated-by-hand.log '/AllUsers /ElevatedCopy'
+    # Its folder's page: Install.
+    xdotool key Return
+    x_poll 60 apps_entry_exists HKLM || drive_fail "the elevated copy run by hand installed nothing"
+    x_poll 60 last_page_taken || drive_fail "the installer stayed after its last page"
+    wait "${by_hand_pid}" || drive_fail "the installer run by hand ended with status $?"
+    # The probe, run, says so beside itself.
+    local ran
+    ran=$(unix_path 'C:\Program Files\airintake\airintake.exe').ran
+    x_poll 30 test -e "${ran}" || drive_fail "the last page's \"Run\" started no program"
+    rm -f "${ran}"
+    echo "windows: by hand, per machine, the elevated copy installed from the folder's page on," \
+        "and the installer that started it showed the last page, which started the program"
+    run_in_cmd uninstall-by-hand-elevated.log "$(registry_value HKLM QuietUninstallString)" ||
+        drive_fail "the uninstaller failed"
+    x_poll 30 per_machine_gone "$(unix_path 'C:\Program Files\airintake')" /nonexistent ||
+        drive_fail "the per-machine installation is left behind"
+    forget_uninstaller_copies
 }

@@ -571,6 +571,13 @@ past_welcome() {
     [[ -n $(xdotool search --onlyvisible --name "^${installer_caption} \$" 2>/dev/null) ]]
 }
 
+# Return on the last page, once it is up: a Return sent while the
+# installation's page still shows is lost, and is sent again.
+last_page_taken() {
+    xdotool key Return
+    x_poll 5 installer_gone
+}
+
 upgraded() {
     [[ $(registry_value HKLM DisplayVersion) == "${version}" ]]
 }

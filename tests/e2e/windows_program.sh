@@ -425,6 +425,7 @@ check_held_file
 check_held_file_per_machine
 check_upgrade
 check_elevated_copy
+check_elevated_copy_by_hand
 check_upgrade_by_hand
 check_downgrade_by_hand
 check_running_box_by_hand

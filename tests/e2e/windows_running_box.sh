@@ -75,13 +75,6 @@ close_program() {
     wmctrl -i -c "${window}"
 }
 
-# Return on the last page, once it is up: a Return sent while the
-# installation's page still shows is lost, and is sent again.
-last_page_taken() {
-    xdotool key Return
-    x_poll 5 installer_gone
-}
-
 check_running_box_by_hand() {
     local status=0 written box
     use_locale pt_BR.UTF-8
