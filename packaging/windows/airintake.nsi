@@ -102,6 +102,7 @@ PageEx custom
   Caption " "
 PageExEnd
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenDelegated
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW NoWayBackInElevatedCopy
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInElevatedCopy

@@ -445,3 +445,11 @@ Function SkipWhenDelegated
     Abort
   ${EndIf}
 FunctionEnd
+
+; The elevated copy's first page: the pages before it were the starter's.
+Function NoWayBackInElevatedCopy
+  ${If} $ElevatedCopy = 1
+    GetDlgItem $0 $HWNDPARENT 3 ; Back
+    EnableWindow $0 0
+  ${EndIf}
+FunctionEnd
