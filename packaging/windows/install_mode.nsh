@@ -315,20 +315,34 @@ FunctionEnd
 Function un.InitInstallMode
   Push $0
   Push $1
+  Push $2
+  ; The machine's installation, however the uninstaller's folder was
+  ; written (short names, case); from here on in the registry's words.
   ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   StrCpy $0 CurrentUser
-  ${If} $1 == $INSTDIR
-    StrCpy $0 AllUsers
+  ${If} $1 != ""
+    GetFullPathName /SHORT $2 $1
+    GetFullPathName /SHORT $0 $INSTDIR
+    ${If} $2 != ""
+    ${AndIf} $2 == $0
+      StrCpy $0 AllUsers
+    ${Else}
+      StrCpy $1 ""
+      StrCpy $0 CurrentUser
+    ${EndIf}
   ${EndIf}
   Push $0
   Call un.ModeFromCommandLine
   Pop $InstallMode
   ${If} $InstallMode == AllUsers
     SetShellVarContext all
+    ${If} $1 != ""
+      StrCpy $INSTDIR $1
+    ${EndIf}
     Call un.FolderFitsMode
     Pop $0
     ${If} $0 = 0
-    ${OrIf} $1 != $INSTDIR
+    ${OrIf} $1 == ""
       Push "$INSTDIR is not the per-machine installation in $PROGRAMFILES64: nothing was changed"
       Call un.Say
       SetErrorLevel ${EXIT_FOLDER_REFUSED}
@@ -354,6 +368,7 @@ Function un.InitInstallMode
   ${Else}
     SetShellVarContext current
   ${EndIf}
+  Pop $2
   Pop $1
   Pop $0
 FunctionEnd

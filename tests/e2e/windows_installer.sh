@@ -15,7 +15,9 @@
 #                             Windows' own temporary folder
 #   check_planted_user_keys   an uninstall entry planted in the user's
 #                             registry moves no per-machine installation, and
-#                             its uninstaller leaves the planted folder alone;
+#                             its uninstaller leaves the planted folder alone,
+#                             also when told it (4), and takes its own
+#                             folder by its short name too;
 #                             a per-machine /D= outside Program Files ends
 #                             with 4 and makes nothing
 #   check_damaged_installer   an installer with a damaged byte ends with 2 and
@@ -281,12 +283,25 @@ check_planted_user_keys() {
     check_apps_entry HKLM 'C:\Program Files\airintake'
     [[ $(registry_value HKCU InstallLocation) == 'C:\Victim' ]] ||
         drive_fail "the installer changed the planted entry: '$(registry_value HKCU InstallLocation)'"
-    run_in_cmd uninstall-planted.log "$(registry_value HKLM QuietUninstallString)" || status=$?
-    expect_status 0 "${status}" "the uninstaller, with an uninstall entry planted in the user's registry,"
+    # The per-machine uninstaller told another folder than the machine's
+    # installation removes nothing there, nor its own.
+    run_in_cmd uninstall-elsewhere.log \
+        '"C:\Program Files\airintake\uninstall.exe" /AllUsers /S _?=C:\Victim' || status=$?
+    expect_status "${exit_folder_refused}" "${status}" "the per-machine uninstaller told C:\Victim"
+    [[ $(ls -A "${victim}") == kept.txt ]] && apps_entry_exists HKLM &&
+        [[ -f $(unix_path 'C:\Program Files\airintake\uninstall.exe') ]] ||
+        drive_fail "the per-machine uninstaller told C:\Victim changed something"
+    # Its own folder, however written (short names), is the installation.
+    local short
+    short=$(in_wine winepath -s 'C:\Program Files\airintake' 2>/dev/null | tr -d '\r')
+    status=0
+    run_in_cmd uninstall-planted.log "\"${short}\\uninstall.exe\" /AllUsers /S _?=${short}" || status=$?
+    expect_status 0 "${status}" "the uninstaller, as ${short}, with an uninstall entry planted in the user's registry,"
     x_poll 30 per_machine_gone "${WINEPREFIX}/drive_c/Program Files/airintake" /nonexistent ||
         drive_fail "the per-machine installation is left behind"
     [[ -f ${victim}/kept.txt ]] || drive_fail "the uninstaller removed the planted folder's file"
-    echo "windows: an uninstall entry planted in the user's registry moved no per-machine installation"
+    echo "windows: an uninstall entry planted in the user's registry moved no per-machine installation," \
+        "nor did the uninstaller told C:\\Victim (${exit_folder_refused}); as ${short} it removed its own"
     in_wine wine reg delete "${victim_key}" /f >/dev/null 2>&1
     rm -rf "${victim}"
     forget_uninstaller_copies
