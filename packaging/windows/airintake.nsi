@@ -14,7 +14,9 @@
 ; acts on from, a place an ordinary user may change: a per-machine
 ; installation reads only the machine's registry and goes only into Program
 ; Files, and the uninstaller's last step runs from a folder only
-; administrators may change.
+; administrators may change. Neither asks Windows for rights before it
+; knows it needs them: a per-user one runs with the user's own
+; (install_mode.nsh).
 ; Silent use: setup.exe /S [/AllUsers | /CurrentUser] [/D=FOLDER], and the
 ; uninstaller's QuietUninstallString from the registry. Exit status, of both,
 ; each with one meaning:
@@ -26,7 +28,8 @@
 ;         temporary folder to write
 ;   3     the program is running: nothing was changed
 ;   4     a per-machine installation was given a folder outside Program Files,
-;         where ordinary users may change files: nothing was changed
+;         where ordinary users may change files, or a per-machine uninstaller
+;         a folder other than the machine's installation: nothing was changed
 ;   5     it failed part way; a line on the standard error, and the box when
 ;         not silent, say what is left
 ;   6     a newer version is installed, and the user (or silent use, where
