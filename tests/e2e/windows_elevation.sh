@@ -10,7 +10,8 @@
 #   check_manifests        the installer, and the uninstaller it writes, ask
 #                          Windows for no rights (their manifests say
 #                          asInvoker): nothing runs elevated before the
-#                          installer has decided that it must
+#                          installer has decided that it must; per user
+#                          they start no copy of themselves
 #   check_elevated_copy    the test build, per user, installs and
 #                          uninstalls asking Windows for no rights (no
 #                          "runas"); per machine, silently, it starts its
@@ -40,15 +41,18 @@ check_manifests() {
     local level
     level=$(manifest_level "${installer}")
     [[ ${level} == asInvoker ]] || drive_fail "the installer's manifest asks for '${level}', not asInvoker"
-    run_installer install-manifest.log /S /CurrentUser || drive_fail "the installer failed"
+    run_traced install-manifest.log "\"Z:${installer//\//\\}\" /S /CurrentUser" || drive_fail "the installer failed"
+    expect_no_runas install-manifest.log
     local uninstaller
     uninstaller=$(registry_value HKCU InstallLocation)\\uninstall.exe
     level=$(manifest_level "$(unix_path "${uninstaller}")")
     [[ ${level} == asInvoker ]] || drive_fail "the uninstaller's manifest asks for '${level}', not asInvoker"
-    run_in_cmd uninstall-manifest.log "$(registry_value HKCU QuietUninstallString)" ||
+    run_traced uninstall-manifest.log "$(registry_value HKCU QuietUninstallString)" ||
         drive_fail "the uninstaller failed"
+    expect_no_runas uninstall-manifest.log
     forget_uninstaller_copies
-    echo "windows: the installer and its uninstaller ask Windows for no rights (asInvoker)"
+    echo "windows: the installer and its uninstaller ask Windows for no rights (asInvoker)," \
+        "and per user start no copy of themselves"
 }
 
 make_unelevated_installer() {
