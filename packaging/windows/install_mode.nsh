@@ -399,7 +399,36 @@ Function ModePageShow
   ${Else}
     ${NSD_Check} $ModePage.CurrentUser
   ${EndIf}
+  ${NSD_OnClick} $ModePage.AllUsers ModePageClicked
+  ${NSD_OnClick} $ModePage.CurrentUser ModePageClicked
+  Call ShowShieldOnNext
   nsDialogs::Show
+FunctionEnd
+
+Function ModePageClicked
+  Pop $0 ; the choice clicked
+  Call ShowShieldOnNext
+FunctionEnd
+
+; Windows' shield on Next while the choice made asks for an administrator's
+; rights, as Windows' own buttons show it.
+Function ShowShieldOnNext
+  Call HasAdminRights
+  Pop $0
+  ${NSD_GetState} $ModePage.AllUsers $1
+  ${If} $0 = 0
+  ${AndIf} $1 = ${BST_CHECKED}
+    StrCpy $0 1
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+  GetDlgItem $1 $HWNDPARENT 1 ; Next
+  SendMessage $1 ${BCM_SETSHIELD} 0 $0
+FunctionEnd
+
+Function HideShieldOnNext
+  GetDlgItem $0 $HWNDPARENT 1
+  SendMessage $0 ${BCM_SETSHIELD} 0 0
 FunctionEnd
 
 ; Leaving the mode page per machine without an administrator's rights
@@ -409,6 +438,7 @@ FunctionEnd
 ; question, or no copy started, stays on the page, for the user to choose
 ; again.
 Function ModePageLeave
+  Call HideShieldOnNext
   ${NSD_GetState} $ModePage.AllUsers $0
   ${If} $0 = ${BST_CHECKED}
     Push AllUsers
@@ -437,6 +467,7 @@ Function ModePageLeave
   ${If} $0 == refused
   ${OrIf} $0 == unstarted
     BringToFront
+    Call ShowShieldOnNext
     Abort
   ${EndIf}
   ${If} $0 <> 0
