@@ -16,7 +16,7 @@
 ; Files, and the uninstaller's last step runs from a folder only
 ; administrators may change. Neither asks Windows for rights before it
 ; knows it needs them: a per-user one runs with the user's own
-; (install_mode.nsh).
+; (install_mode.nsh, elevation.nsh).
 ; Silent use: setup.exe /S [/AllUsers | /CurrentUser] [/D=FOLDER], and the
 ; uninstaller's QuietUninstallString from the registry. Exit status, of both,
 ; each with one meaning:
@@ -94,7 +94,7 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRI
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${APP}.exe"
 
-; An elevated copy (install_mode.nsh) starts at the folder and ends after
+; An elevated copy (elevation.nsh) starts at the folder and ends after
 ; installing: its first pages were shown by the installer that started it,
 ; which shows the last one too.
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInElevatedCopy
