@@ -64,9 +64,24 @@ make_unelevated_installer() {
 }
 
 # run_traced LOG COMMAND_LINE: run_in_cmd, with Wine saying in LOG what
-# each program asked its shell to start, and with what verb.
+# each program asked its shell to start, and with what verb, and each
+# process started: its command line, then its id.
 run_traced() {
-    WINEDEBUG=trace+exec run_in_cmd "$@"
+    WINEDEBUG=trace+exec,trace+process run_in_cmd "$@"
+}
+
+# started_id LOG TEXT: the id of the process whose command line, as Wine's
+# trace in LOG writes it, holds TEXT. (Each line of the trace starts with
+# the id of the thread that wrote it.)
+started_id() {
+    local hex
+    hex=$(awk -v text="$2" -F: '
+        /:trace:process:CreateProcessInternalW app / { line[$1] = $0; next }
+        /:trace:process:CreateProcessInternalW started process pid / {
+            if (index(line[$1], text)) { split($0, words, " "); print words[5]; exit }
+        }' "${work}/$1")
+    [[ -n ${hex} ]] || drive_fail "$1: no process started with '$2'"
+    echo "$((16#${hex}))"
 }
 
 # runas_parameters LOG: the parameters of each start through "runas" the
@@ -123,7 +138,14 @@ check_elevated_copy() {
     grep -qF 'verb=L"runas" file=L"C:\\Program Files\\airintake\\uninstall.exe"' "${work}/unelevated-machine.log" ||
         drive_fail "the elevated uninstaller is not the one in Program Files: $(grep -F 'verb=L"runas"' "${work}/unelevated-machine.log")"
     # Its own file goes once both it and the uninstaller that started it
-    # have ended.
+    # have ended: its last copy is told to wait for that one too (Wine lets
+    # a running program's file go, so only the telling shows here).
+    local starter
+    starter=$(started_id unelevated-machine.log ' /AllUsers /S _?=')
+    grep -F 'CreateProcessInternalW app' "${work}/unelevated-machine.log" | grep -F '/RemoveAfter=' |
+        grep -qF "/AlsoAfter=${starter} " ||
+        drive_fail "the elevated uninstaller's copy waits not for its starter (${starter}):" \
+            "$(grep -F '/RemoveAfter=' "${work}/unelevated-machine.log")"
     x_poll 30 per_machine_gone "${folder}" "${menu}/${menu_entry}" ||
         drive_fail "the elevated uninstaller left: $(ls -A "${folder}" 2>&1)"
     check_pending_removals
