@@ -26,7 +26,9 @@
 #                          page left, its elevated copy takes over at the
 #                          folder's page and installs, and the installer
 #                          that started it shows the last page, whose "Run"
-#                          starts the installed program
+#                          starts the installed program; the uninstaller
+#                          of Apps, by hand, likewise: its elevated copy
+#                          asks, and uninstalls
 # What windows_program.sh and windows_installer.sh set before this is
 # sourced: work, here, exe, installer, identity, menu_entry, user_temp.
 # shellcheck disable=SC2154
@@ -180,9 +182,43 @@ check_elevated_copy_by_hand() {
     rm -f "${ran}"
     echo "windows: by hand, per machine, the elevated copy installed from the folder's page on," \
         "and the installer that started it showed the last page, which started the program"
-    run_in_cmd uninstall-by-hand-elevated.log "$(registry_value HKLM QuietUninstallString)" ||
-        drive_fail "the uninstaller failed"
+
+    # The uninstaller of Apps, by hand: its elevated copy asks first.
+    local status=0
+    WINEDEBUG=trace+exec run_in_cmd uninstall-by-hand-elevated.log "$(registry_value HKLM UninstallString)" &
+    local uninstaller_pid=$!
+    x_track_pid "${uninstaller_pid}"
+    x_poll 60 uninstaller_shown || drive_fail "the uninstaller run by hand showed no window"
+    x_wait_until_active "$(xdotool search --onlyvisible --name "^${menu_name} Uninstall ?\$" | head -n 1)" 20 ||
+        drive_fail "the uninstaller's window never got the focus"
+    expect_runas uninstall-by-hand-elevated.log '/AllUsers /ElevatedCopy _?=C:\\Program Files\\airintake'
+    # Uninstall, then Close once done: the uninstaller's own file goes
+    # after that.
+    xdotool key Return
+    x_poll 60 apps_entry_gone HKLM || drive_fail "the uninstaller run by hand left the Apps entry"
+    x_poll 60 uninstaller_closed || drive_fail "the uninstaller run by hand stayed after its last page"
+    wait "${uninstaller_pid}" || status=$?
+    expect_status 0 "${status}" "the uninstaller run by hand"
     x_poll 30 per_machine_gone "$(unix_path 'C:\Program Files\airintake')" /nonexistent ||
-        drive_fail "the per-machine installation is left behind"
+        drive_fail "the uninstaller run by hand left: $(ls -A "$(unix_path 'C:\Program Files\airintake')")"
     forget_uninstaller_copies
+    echo "windows: by hand, the per-machine uninstaller's elevated copy asked to uninstall, and did"
+}
+
+apps_entry_gone() {
+    ! apps_entry_exists "$1"
+}
+
+uninstaller_windows() {
+    xdotool search --onlyvisible --name "^${menu_name} Uninstall ?\$" 2>/dev/null | wc -l
+}
+
+uninstaller_shown() {
+    (($(uninstaller_windows) >= 1))
+}
+
+# Return on the last page, its Close, once it is up.
+uninstaller_closed() {
+    xdotool key Return
+    x_poll 5 test "$(uninstaller_windows)" -eq 0
 }
