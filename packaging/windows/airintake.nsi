@@ -14,22 +14,28 @@
 ; acts on from, a place an ordinary user may change: a per-machine
 ; installation reads only the machine's registry and goes only into Program
 ; Files, and the uninstaller's last step runs from a folder only
-; administrators may change.
+; administrators may change. Neither asks Windows for rights before it
+; knows it needs them: a per-user one runs with the user's own
+; (install_mode.nsh, elevation.nsh).
 ; Silent use: setup.exe /S [/AllUsers | /CurrentUser] [/D=FOLDER], and the
 ; uninstaller's QuietUninstallString from the registry. Exit status, of both,
 ; each with one meaning:
 ;   0     done
-;   1     the user cancelled
+;   1     the user cancelled (a page's or a box's Cancel, or No to Windows'
+;         question for an administrator's rights)
 ;   2     it could not start: its file is damaged (the integrity check NSIS
 ;         makes before any of this script runs failed), or Windows gave it no
 ;         temporary folder to write
 ;   3     the program is running: nothing was changed
 ;   4     a per-machine installation was given a folder outside Program Files,
-;         where ordinary users may change files: nothing was changed
+;         where ordinary users may change files, or a per-machine uninstaller
+;         a folder other than the machine's installation: nothing was changed
 ;   5     it failed part way; a line on the standard error, and the box when
 ;         not silent, say what is left
 ;   6     a newer version is installed, and the user (or silent use, where
 ;         there is no one to ask) kept it: nothing was changed
+;   7     a per-machine installation or uninstallation needs an
+;         administrator's rights, and Windows gave none: nothing was changed
 ;   3010  uninstalled, but files in use are removed when Windows restarts
 
 !ifndef IDENTITY | PROGRAM | ICON | OUTFILE
@@ -53,6 +59,7 @@ ManifestDPIAware true
 !define EXIT_FOLDER_REFUSED 4
 !define EXIT_FAILED 5
 !define EXIT_NEWER_KEPT 6
+!define EXIT_NO_RIGHTS 7
 ; Windows Installer's "done, restart to complete", which deployment tools know.
 !define EXIT_RESTART_NEEDED 3010
 
@@ -75,24 +82,8 @@ VIAddVersionKey /LANG=0 FileDescription "${APP} ${VERSION} setup"
 VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
 VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRIGHT_HOLDER}"
 
-; Per machine when the user may, per user otherwise; the page lets the user
-; choose, the command line takes /AllUsers or /CurrentUser. Each mode reads
-; the folder of an earlier installation from its own uninstall entry only
-; (the machine's registry or the user's): the default mode is never taken
-; from the user's registry, which any program of the user may write, so
-; nothing there moves a per-machine installation. Each time a mode is set it
-; also sets its default folder; the functions named here run after it and
-; put back the folder the user gave (/D=), or the uninstaller's own.
-!define MULTIUSER_EXECUTIONLEVEL Highest
-!define MULTIUSER_MUI
-!define MULTIUSER_INSTALLMODE_COMMANDLINE
-!define MULTIUSER_USE_PROGRAMFILES64
-!define MULTIUSER_INSTALLMODE_INSTDIR "${APP}"
-!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
-!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
-!define MULTIUSER_INSTALLMODE_FUNCTION KeepGivenFolder
-!define MULTIUSER_INSTALLMODE_UNFUNCTION un.KeepGivenFolder
-!include MultiUser.nsh
+; Per machine or per user: the modes and the rights they need are in
+; install_mode.nsh.
 !include MUI2.nsh
 !include FileFunc.nsh
 !include WordFunc.nsh
@@ -103,10 +94,21 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) ${COPYRIGHT_YEAR} ${COPYRI
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${APP}.exe"
 
+; An elevated copy (elevation.nsh) starts at the folder and ends after
+; installing: its first pages were shown by the installer that started it,
+; which shows the last one too.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInElevatedCopy
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MULTIUSER_PAGE_INSTALLMODE
+PageEx custom
+  PageCallbacks ModePageShow ModePageLeave
+  ; As every page after the first: the caption without a page's name.
+  Caption " "
+PageExEnd
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenDelegated
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW NoWayBackInElevatedCopy
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInElevatedCopy
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -136,6 +138,26 @@ LangString RemovedAtRestart ${LANG_PORTUGUESEBR} \
   "Alguns arquivos estavam em uso e não puderam ser removidos agora. O Windows os removerá ao reiniciar:"
 LangString RemovedAtRestart ${LANG_ENGLISH} \
   "Some files were in use and could not be removed now. Windows will remove them when it restarts:"
+LangString NoRights ${LANG_PORTUGUESEBR} \
+  "Instalar ou desinstalar para todos os usuários precisa dos direitos de um administrador, e o Windows não os deu; nada foi alterado."
+LangString NoRights ${LANG_ENGLISH} \
+  "Installing or uninstalling for all users needs an administrator's rights, and Windows gave none; nothing was changed."
+LangString ModeTitle ${LANG_PORTUGUESEBR} "Escolher usuários"
+LangString ModeTitle ${LANG_ENGLISH} "Choose Users"
+LangString ModeSubtitle ${LANG_PORTUGUESEBR} "Escolha para quais usuários instalar $\"${MENU_NAME}$\"."
+LangString ModeSubtitle ${LANG_ENGLISH} "Choose for which users to install $\"${MENU_NAME}$\"."
+LangString ModeTop ${LANG_PORTUGUESEBR} \
+  "Instale $\"${MENU_NAME}$\" para todos os usuários deste computador ou somente para você. $(^ClickNext)"
+LangString ModeTop ${LANG_ENGLISH} \
+  "Install $\"${MENU_NAME}$\" for every user of this computer, or only for yourself. $(^ClickNext)"
+LangString ModeAllUsers ${LANG_PORTUGUESEBR} "Para todos os usuários deste computador"
+LangString ModeAllUsers ${LANG_ENGLISH} "For every user of this computer"
+LangString ModeAllUsersAsks ${LANG_PORTUGUESEBR} \
+  "Para todos os usuários deste computador (pede os direitos de um administrador)"
+LangString ModeAllUsersAsks ${LANG_ENGLISH} \
+  "For every user of this computer (asks for an administrator's rights)"
+LangString ModeCurrentUser ${LANG_PORTUGUESEBR} "Somente para mim"
+LangString ModeCurrentUser ${LANG_ENGLISH} "Only for me"
 
 ; The folder given with /D=, which NSIS has put in $INSTDIR before .onInit;
 ; empty when none was given.
@@ -148,15 +170,12 @@ Var LeftLine
 Var RestartPaths
 Var RestartLine
 
+!include "install_mode.nsh"
+
 Function .onInit
   StrCpy $GivenFolder $INSTDIR
-  !insertmacro MULTIUSER_INIT
-FunctionEnd
-
-Function KeepGivenFolder
-  ${If} $GivenFolder != ""
-    StrCpy $INSTDIR $GivenFolder
-  ${EndIf}
+  StrCpy $Delegated 0
+  Call InitInstallMode
 FunctionEnd
 
 ; The uninstaller removes the installation it belongs to: NSIS has set
@@ -176,18 +195,19 @@ Function un.onInit
     ${Else}
       StrCpy $3 1
     ${EndIf}
+    ClearErrors
+    ${GetOptions} $0 "/AlsoAfter=" $4
+    ${If} ${Errors}
+      StrCpy $4 0
+    ${EndIf}
     Push $1
+    Push $4
     Push $2
     Push $3
     Call un.RemoveUninstallerAfter
     Quit
   ${EndIf}
-  StrCpy $GivenFolder $INSTDIR
-  !insertmacro MULTIUSER_UNINIT
-FunctionEnd
-
-Function un.KeepGivenFolder
-  StrCpy $INSTDIR $GivenFolder
+  Call un.InitInstallMode
 FunctionEnd
 
 ; say TEXT: a line on the standard error, where a silent run's caller reads
@@ -305,13 +325,14 @@ FunctionEnd
 ; administrators may change it, so no ordinary user can replace the
 ; uninstaller Apps runs with an administrator's rights. Elsewhere (C:\Tools)
 ; every user may usually change what is made. Pushes 1 when $INSTDIR is fit.
-Function FolderFitsMode
+!macro FolderFitsModeFunction PREFIX
+Function ${PREFIX}FolderFitsMode
   Push $0
   Push $1
   Push $2
   Push $3
   StrCpy $0 1
-  ${If} $MultiUser.InstallMode == AllUsers
+  ${If} $InstallMode == AllUsers
     ; The folder as Windows will take it, "..", "." and "/" resolved
     ; (NSIS's own GetFullPathName wants a folder that is there already).
     StrCpy $1 ""
@@ -331,6 +352,9 @@ Function FolderFitsMode
   Pop $1
   Exch $0
 FunctionEnd
+!macroend
+!insertmacro FolderFitsModeFunction ""
+!insertmacro FolderFitsModeFunction "un."
 
 ; The directory page lets no unfit folder through.
 Function .onVerifyInstDir
@@ -431,6 +455,11 @@ Function KeepNewerVersion
 FunctionEnd
 
 Section
+  ; The elevated copy has installed: this installer shows the last page.
+  ${If} $Delegated = 1
+    SetErrorLevel 0
+    Return
+  ${EndIf}
   ; Whatever stops the installation from here on gives the status of a
   ; failure, which NSIS alone would give as 2, the code of a damaged file.
   SetErrorLevel ${EXIT_FAILED}
@@ -456,9 +485,9 @@ Section
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
-    "$\"$INSTDIR\uninstall.exe$\" /$MultiUser.InstallMode _?=$INSTDIR"
+    "$\"$INSTDIR\uninstall.exe$\" /$InstallMode _?=$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
-    "$\"$INSTDIR\uninstall.exe$\" /$MultiUser.InstallMode /S _?=$INSTDIR"
+    "$\"$INSTDIR\uninstall.exe$\" /$InstallMode /S _?=$INSTDIR"
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ; What the uninstaller removes besides the installation's own folder.
@@ -475,7 +504,7 @@ SectionEnd
 ; and where a user may not ask for it) it stays, and is said to.
 !macro RemoveFile PATH
   ClearErrors
-  ${If} $MultiUser.InstallMode == AllUsers
+  ${If} $InstallMode == AllUsers
     Delete /REBOOTOK "${PATH}"
   ${Else}
     Delete "${PATH}"
@@ -515,6 +544,13 @@ Function un.RemoveUninstaller
       ${If} $RestartPaths != ""
         StrCpy $4 "/FoldersAtRestart "
       ${EndIf}
+      ; An elevated copy's starter runs from the same file, waiting for it
+      ; to end: the file goes once both have.
+      ${If} $ElevatedCopy = 1
+        Call un.ParentProcessId
+        Pop $5
+        StrCpy $4 "$4/AlsoAfter=$5 "
+      ${EndIf}
       ; A process's working folder cannot be removed: the copy's is its own.
       SetOutPath "$0"
       ClearErrors
@@ -529,7 +565,7 @@ Function un.RemoveUninstaller
       RMDir /r "$0"
     ${EndIf}
     !insertmacro RemoveFile "$INSTDIR\uninstall.exe"
-    ${If} $MultiUser.InstallMode == AllUsers
+    ${If} $InstallMode == AllUsers
       RMDir /REBOOTOK "$INSTDIR"
     ${Else}
       !insertmacro LeaveBehind "$INSTDIR"
@@ -584,27 +620,80 @@ Function un.MakeCopyFolder
   Exch $0
 FunctionEnd
 
-; The waiting copy's whole work, told the uninstaller's PROCESS id, how
-; many PARENTS of its folder the installation made, and whether files in
-; those folders are left for Windows to remove at restart (AT_RESTART, 1 or
-; 0; only ever for a per-machine installation): waits for the uninstaller to
-; end, however long its last page stays open, then removes its file, its
-; folder and those parents when empty, or at restart after those files; and
-; asks Windows to remove the copy itself when it restarts: a file in a
-; folder only administrators may change. $INSTDIR is the uninstaller's
-; folder.
+; Pushes the id of the process that started this one, 0 when unknown.
+Function un.ParentProcessId
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  StrCpy $0 0
+  System::Call 'kernel32::GetCurrentProcessId() i .r1'
+  ; TH32CS_SNAPPROCESS
+  System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r2'
+  ${If} $2 P<> -1
+    ; PROCESSENTRY32W, 568 bytes in a 64-bit layout: th32ProcessID at 8,
+    ; th32ParentProcessID at 32.
+    System::Alloc 568
+    Pop $3
+    System::Call '*$3(i 568)'
+    System::Call 'kernel32::Process32FirstW(p r2, p r3) i .r4'
+    ${DoWhile} $4 <> 0
+      System::Call '*$3(i, i, i .r4, i, p, i, i, i .r5)'
+      ${If} $4 = $1
+        StrCpy $0 $5
+        ${Break}
+      ${EndIf}
+      System::Call 'kernel32::Process32NextW(p r2, p r3) i .r4'
+    ${Loop}
+    System::Free $3
+    System::Call 'kernel32::CloseHandle(p r2)'
+  ${EndIf}
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Waits for the process of id PROCESS (none when 0) to end.
+Function un.WaitForProcess
+  Exch $0
+  ${If} $0 <> 0
+    ; SYNCHRONIZE
+    System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r0) p .r0'
+    ${If} $0 P<> 0
+      System::Call 'kernel32::WaitForSingleObject(p r0, i -1)' ; INFINITE
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${EndIf}
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
+; The waiting copy's whole work, told the uninstaller's PROCESS id, the id
+; of the process that started it and runs from the same file (ALSO, 0 for
+; none), how many PARENTS of its folder the installation made, and whether
+; files in those folders are left for Windows to remove at restart
+; (AT_RESTART, 1 or 0; only ever for a per-machine installation): waits for
+; both to end, however long the last page stays open, then removes the
+; uninstaller's file, its folder and those parents when empty, or at
+; restart after those files; and asks Windows to remove the copy itself
+; when it restarts: a file in a folder only administrators may change.
+; $INSTDIR is the uninstaller's folder.
 Function un.RemoveUninstallerAfter
   Exch $0 ; AT_RESTART
   Exch
   Exch $1 ; PARENTS
   Exch 2
-  Exch $2 ; PROCESS
+  Exch $2 ; ALSO
+  Exch 3
+  Exch $3 ; PROCESS
   Push $3
-  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r2) p .r3'
-  ${If} $3 P<> 0
-    System::Call 'kernel32::WaitForSingleObject(p r3, i -1)' ; INFINITE
-    System::Call 'kernel32::CloseHandle(p r3)'
-  ${EndIf}
+  Call un.WaitForProcess
+  Push $2
+  Call un.WaitForProcess
   Delete "$INSTDIR\uninstall.exe"
   StrCpy $3 $INSTDIR
   IntOp $1 $1 + 1
@@ -621,9 +710,9 @@ Function un.RemoveUninstallerAfter
   System::Call 'kernel32::MoveFileExW(w "$EXEPATH", p 0, i 4)'
   System::Call 'kernel32::MoveFileExW(w "$EXEDIR", p 0, i 4)'
   Pop $3
-  Pop $2
   Pop $0
   Pop $1
+  Pop $2
 FunctionEnd
 
 Section "Uninstall"

@@ -15,7 +15,9 @@
 #                             Windows' own temporary folder
 #   check_planted_user_keys   an uninstall entry planted in the user's
 #                             registry moves no per-machine installation, and
-#                             its uninstaller leaves the planted folder alone;
+#                             its uninstaller leaves the planted folder alone,
+#                             also when told it (4), and takes its own
+#                             folder by its short name too;
 #                             a per-machine /D= outside Program Files ends
 #                             with 4 and makes nothing
 #   check_damaged_installer   an installer with a damaged byte ends with 2 and
@@ -62,7 +64,7 @@ readonly session_manager_key='HKLM\System\CurrentControlSet\Control\Session Mana
 # The name earlier builds of the program held while they ran, by which their
 # installer knew they ran: any program may take it.
 readonly old_running_mark=org.example.airintake.running
-readonly exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5 exit_newer_kept=6
+readonly exit_cancelled=1 exit_damaged=2 exit_program_running=3 exit_folder_refused=4 exit_failed=5 exit_newer_kept=6
 readonly older_version=0.9.0
 
 # registry_value HIVE NAME: a value of the Apps entry in HKLM or HKCU.
@@ -110,6 +112,7 @@ unix_path() {
 # Windows, and would carry out the removals left for one.
 installer_checks_begin() {
     use_locale C.UTF-8
+    installer_caption="${menu_name} Setup"
     in_wine wineserver -p
     # Where the user's temporary folder lies differs between Wine's versions
     # (the user's folder in 8, AppData\Local in 10): Wine says.
@@ -280,12 +283,25 @@ check_planted_user_keys() {
     check_apps_entry HKLM 'C:\Program Files\airintake'
     [[ $(registry_value HKCU InstallLocation) == 'C:\Victim' ]] ||
         drive_fail "the installer changed the planted entry: '$(registry_value HKCU InstallLocation)'"
-    run_in_cmd uninstall-planted.log "$(registry_value HKLM QuietUninstallString)" || status=$?
-    expect_status 0 "${status}" "the uninstaller, with an uninstall entry planted in the user's registry,"
+    # The per-machine uninstaller told another folder than the machine's
+    # installation removes nothing there, nor its own.
+    run_in_cmd uninstall-elsewhere.log \
+        '"C:\Program Files\airintake\uninstall.exe" /AllUsers /S _?=C:\Victim' || status=$?
+    expect_status "${exit_folder_refused}" "${status}" "the per-machine uninstaller told C:\Victim"
+    [[ $(ls -A "${victim}") == kept.txt ]] && apps_entry_exists HKLM &&
+        [[ -f $(unix_path 'C:\Program Files\airintake\uninstall.exe') ]] ||
+        drive_fail "the per-machine uninstaller told C:\Victim changed something"
+    # Its own folder, however written (short names), is the installation.
+    local short
+    short=$(in_wine winepath -s 'C:\Program Files\airintake' 2>/dev/null | tr -d '\r')
+    status=0
+    run_in_cmd uninstall-planted.log "\"${short}\\uninstall.exe\" /AllUsers /S _?=${short}" || status=$?
+    expect_status 0 "${status}" "the uninstaller, as ${short}, with an uninstall entry planted in the user's registry,"
     x_poll 30 per_machine_gone "${WINEPREFIX}/drive_c/Program Files/airintake" /nonexistent ||
         drive_fail "the per-machine installation is left behind"
     [[ -f ${victim}/kept.txt ]] || drive_fail "the uninstaller removed the planted folder's file"
-    echo "windows: an uninstall entry planted in the user's registry moved no per-machine installation"
+    echo "windows: an uninstall entry planted in the user's registry moved no per-machine installation," \
+        "nor did the uninstaller told C:\\Victim (${exit_folder_refused}); as ${short} it removed its own"
     in_wine wine reg delete "${victim_key}" /f >/dev/null 2>&1
     rm -rf "${victim}"
     forget_uninstaller_copies
@@ -531,10 +547,11 @@ check_upgrade() {
     forget_uninstaller_copies
 }
 
-# The installer's window, and its boxes, bear its caption; from the second
-# page on, the window's caption ends with a space.
+# The installer's window, and its boxes, bear its caption, in the language
+# of Windows (installer_caption: English unless changed); from the second page
+# on, the window's caption ends with a space.
 installer_windows() {
-    xdotool search --onlyvisible --name "^${menu_name} Setup ?\$" 2>/dev/null | wc -l
+    xdotool search --onlyvisible --name "^${installer_caption} ?\$" 2>/dev/null | wc -l
 }
 
 installer_shown() {
@@ -559,14 +576,21 @@ start_by_hand() {
     by_hand_pid=$!
     x_track_pid "${by_hand_pid}"
     x_poll 60 installer_shown || drive_fail "${program##*/} showed no window"
-    x_wait_until_active "$(xdotool search --onlyvisible --name "^${menu_name} Setup\$" | head -n 1)" 20 ||
+    x_wait_until_active "$(xdotool search --onlyvisible --name "^${installer_caption}\$" | head -n 1)" 20 ||
         drive_fail "${program##*/}'s window never got the focus"
     xdotool key Return
     x_poll 30 past_welcome || drive_fail "${program##*/} stayed on its first page"
 }
 
 past_welcome() {
-    [[ -n $(xdotool search --onlyvisible --name "^${menu_name} Setup \$" 2>/dev/null) ]]
+    [[ -n $(xdotool search --onlyvisible --name "^${installer_caption} \$" 2>/dev/null) ]]
+}
+
+# Return on the last page, once it is up: a Return sent while the
+# installation's page still shows is lost, and is sent again.
+last_page_taken() {
+    xdotool key Return
+    x_poll 5 installer_gone
 }
 
 upgraded() {

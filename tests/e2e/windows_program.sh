@@ -13,7 +13,9 @@
 #   5. `start /max` opens the window maximised, `start /min` minimised;
 #   6. the installer and its uninstaller, per machine and per user, as an
 #      administrator, a user and a security reviewer would try them (the
-#      checks of windows_installer.sh).
+#      checks of windows_installer.sh), the rights they ask Windows for
+#      (windows_elevation.sh), and the box that asks to close the program
+#      (windows_running_box.sh).
 #   usage: windows_program.sh PATH_TO_AIRINTAKE_EXE PATH_TO_INSTALLER
 # both as scripts/windows.sh leaves them: the program in its build's dist/
 # folder, beside which that build wrote the installer's identity
@@ -31,6 +33,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "${here}/../../scripts/lib/drive_window.sh"
 # shellcheck source=tests/e2e/windows_installer.sh
 source "${here}/windows_installer.sh"
+# shellcheck source=tests/e2e/windows_elevation.sh
+source "${here}/windows_elevation.sh"
+# shellcheck source=tests/e2e/windows_running_box.sh
+source "${here}/windows_running_box.sh"
 drive_name=windows
 
 title=$(layout_title)
@@ -410,6 +416,7 @@ check_domain_box_caption
 check_start_maximised
 check_start_minimised
 installer_checks_begin
+check_manifests
 check_installer
 check_planted_user_keys
 check_damaged_installer
@@ -417,6 +424,9 @@ check_user_installation
 check_held_file
 check_held_file_per_machine
 check_upgrade
+check_elevated_copy
+check_elevated_copy_by_hand
 check_upgrade_by_hand
 check_downgrade_by_hand
+check_running_box_by_hand
 echo "windows: all passed"
