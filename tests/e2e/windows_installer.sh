@@ -575,7 +575,9 @@ start_by_hand() {
     in_wine wine "${program}" "$@" >"${work}/${log}" 2>&1 &
     by_hand_pid=$!
     x_track_pid "${by_hand_pid}"
-    x_poll 60 installer_shown || drive_fail "${program##*/} showed no window"
+    x_poll 60 installer_shown ||
+        drive_fail "${program##*/} showed no window named \"${installer_caption}\";" \
+            "windows shown: $(window_names); Wine's processes: $(wine_processes)"
     x_wait_until_active "$(xdotool search --onlyvisible --name "^${installer_caption}\$" | head -n 1)" 20 ||
         drive_fail "${program##*/}'s window never got the focus"
     xdotool key Return
