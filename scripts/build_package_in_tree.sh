@@ -36,6 +36,8 @@ source scripts/lib/apt_sources.sh
 source scripts/lib/debian_release.sh
 # shellcheck source=scripts/lib/work_folder.sh
 source scripts/lib/work_folder.sh
+# shellcheck source=scripts/lib/minimal_tree.sh
+source scripts/lib/minimal_tree.sh
 exec 3>&1 1>&2
 
 fail() {
@@ -73,10 +75,10 @@ for tool in debootstrap chroot unshare; do
     command -v "${tool}" >/dev/null || fail "${tool} is missing: run scripts/setup.sh"
 done
 
-# in_tree TREE SCRIPT [ARG...]: runs SCRIPT with bash as root in the tree,
-# from an empty environment but for a release's time stamps; its mounts end
-# with it.
-in_tree() {
+# in_build_tree TREE SCRIPT [ARG...]: runs SCRIPT with bash as root in the
+# tree, from an empty environment but for a release's time stamps, apt's
+# downloads kept outside it; its mounts end with it.
+in_build_tree() {
     local tree=$1
     shift
     # shellcheck disable=SC2016 # expanded by the inner shell
@@ -94,49 +96,34 @@ in_tree() {
         bash -euo pipefail -c "$1" bash "${@:2}"
 }
 
-# make_pristine: the minimal build tree, with its package lists, made once.
-make_pristine() {
-    local archive log=${pristine}.log
-    grep -q " ${pristine}/" /proc/mounts && fail "something is still mounted under ${pristine}"
-    rm -rf "${pristine}"
-    mkdir -p "${cache_root}" "${downloads}/partial"
-    archive=$(apt_archive)
-    [[ -n ${archive} ]] || fail "no Debian archive in this machine's apt sources to make Debian ${release} from"
-    echo "build_package_in_tree: making a Debian ${release} (${codename}) build tree in ${pristine}"
-    local script=/usr/share/debootstrap/scripts/${codename}
-    [[ -e ${script} ]] || script=/usr/share/debootstrap/scripts/sid
-    debootstrap --variant=buildd "${codename}" "${pristine}" "${archive}" "${script}" >"${log}" 2>&1 ||
-        fail "debootstrap could not make Debian ${release} (${codename}): $(grep -E '^(E|W):' "${log}" | tail -n 1)"
-    # Testing's Release files are valid for a week, and the archive may be a
-    # snapshot older than that: this throwaway tree, and it alone, takes them.
-    if debian_is_testing "${release}"; then
-        echo 'Acquire::Check-Valid-Until "false";' >"${pristine}/etc/apt/apt.conf.d/99airintake-expired-testing"
-    fi
+# ready_pristine: the minimal build tree, with its package lists and its
+# builder, made once.
+ready_pristine() {
+    local log=${pristine}.log
+    pristine_tree "${pristine##*/}" "${release}" buildd >/dev/null ||
+        fail "no Debian ${release} build tree"
+    [[ -f ${pristine}/.builder ]] && return
+    echo "build_package_in_tree: readying the Debian ${release} (${codename}) build tree in ${pristine}"
     # What a builder installs is what the package asks for, no more.
     printf 'APT::Install-Recommends "false";\nAPT::Install-Suggests "false";\n' \
         >"${pristine}/etc/apt/apt.conf.d/99airintake-no-recommends"
     cp -L /etc/resolv.conf "${pristine}/etc/resolv.conf"
-    in_tree "${pristine}" 'apt-get clean && apt-get update -q && useradd --create-home builder' >>"${log}" 2>&1 ||
-        fail "the Debian ${release} build tree's package lists: see ${log}"
-    touch "${pristine}/.complete"
+    in_build_tree "${pristine}" 'apt-get clean && apt-get update -q && { id builder || useradd --create-home builder; }' \
+        >>"${log}" 2>&1 || fail "the Debian ${release} build tree's package lists: see ${log}"
+    touch "${pristine}/.builder"
 }
 
-if [[ ! -f ${pristine}/.complete ]]; then
-    make_pristine
-fi
 mkdir -p "${downloads}/partial"
+ready_pristine
 
 work_begin "package-in-debian-${release}"
 tree=${work}/tree
-remove_tree() {
-    if grep -q " ${tree}/" /proc/mounts; then
-        echo "build_package_in_tree: something is still mounted under ${tree}: left there" >&2
-        return 1
-    fi
-    rm -rf "${tree}"
+remove_copy() {
+    remove_tree "${tree}" || echo "build_package_in_tree: ${tree} is left there" >&2
 }
-work_at_end remove_tree
+work_at_end remove_copy
 cp -a "${pristine}" "${tree}"
+rm -f "${tree}/.complete" "${tree}/.builder"
 cp -L /etc/resolv.conf "${tree}/etc/resolv.conf"
 mkdir "${tree}/build"
 cp "${tarball}" "${tree}/build/airintake_${version}.orig.tar.xz"
@@ -145,7 +132,7 @@ chown -R --reference="${tree}/home/builder" "${tree}/build"
 started=${SECONDS}
 # The build's folder is the same in every tree, as a builder's is.
 # shellcheck disable=SC2016 # expanded in the tree
-in_tree "${tree}" '
+in_build_tree "${tree}" '
     as_builder() { runuser -u builder -- env HOME=/home/builder "$@"; }
     cd /build
     as_builder tar -xJf "airintake_$1.orig.tar.xz"
@@ -170,7 +157,7 @@ echo "build_package_in_tree: Debian ${release}: built for ${arch} in $((SECONDS 
 # lintian of the release itself, on the source package and the binary one;
 # the debugging symbols' package is not published.
 # shellcheck disable=SC2016 # expanded in the tree
-in_tree "${tree}" '
+in_build_tree "${tree}" '
     apt-get install -y -q lintian >/dev/null
     cd /build
     runuser -u builder -- env HOME=/home/builder lintian --fail-on error,warning --info --display-info \

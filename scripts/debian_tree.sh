@@ -25,6 +25,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 # shellcheck source=scripts/lib/apt_sources.sh
 source scripts/lib/apt_sources.sh
+# shellcheck source=scripts/lib/minimal_tree.sh
+source scripts/lib/minimal_tree.sh
 # shellcheck source=scripts/lib/working_tree.sh
 source scripts/lib/working_tree.sh
 readonly default_steps="setup release benchmarks asan package tests"
@@ -44,37 +46,13 @@ readonly release=$1 codename
 shift
 readonly steps=${*:-${default_steps}}
 readonly cache_root=${AIRINTAKE_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/airintake}
-readonly tree=${cache_root}/debian-${release} log=${cache_root}/debian-${release}.log
+readonly tree=${cache_root}/debian-${release}
 readonly out=${build_root}/build-debian-${release}
 
 [[ ${EUID} -eq 0 ]] || fail "making and entering a Debian ${release} tree needs root"
 for tool in debootstrap chroot unshare; do
     command -v "${tool}" >/dev/null || fail "${tool} is missing: run scripts/setup.sh"
 done
-
-# make_tree: a new minimal tree, from the archive this machine uses. A tree
-# whose making did not finish is made again. An older debootstrap has no
-# script for a release newer than itself; unstable's serves for testing.
-make_tree() {
-    local archive reason script=/usr/share/debootstrap/scripts/${codename}
-    # Never delete through a mount.
-    if grep -q " ${tree}/" /proc/mounts; then
-        fail "something is still mounted under ${tree}"
-    fi
-    rm -rf "${tree}"
-    mkdir -p "${cache_root}"
-    archive=$(apt_archive)
-    [[ -n ${archive} ]] || fail "no Debian archive in this machine's apt sources to make Debian ${release} from"
-    echo "debian_tree: making a Debian ${release} (${codename}) tree in ${tree}"
-    if [[ ! -e ${script} ]]; then
-        script=/usr/share/debootstrap/scripts/sid
-    fi
-    if ! debootstrap --variant=minbase "${codename}" "${tree}" "${archive}" "${script}" >"${log}" 2>&1; then
-        reason=$(grep -E '^(E|W):' "${log}" | tail -n 1)
-        fail "debootstrap could not make Debian ${release} (${codename}): ${reason:-see ${log}}"
-    fi
-    touch "${tree}/.complete"
-}
 
 # copy_sources: this working tree's files as the tree's /root/airintake; the
 # tree's builds stay in /root/build-root between runs.
@@ -83,16 +61,9 @@ copy_sources() {
     copy_working_tree "${tree}/root/airintake"
 }
 
-if [[ ! -f ${tree}/.complete ]]; then
-    make_tree
-fi
+pristine_tree "debian-${release}" "${release}" >/dev/null || fail "no Debian ${release} tree"
 copy_sources
 cp -L /etc/resolv.conf "${tree}/etc/resolv.conf"
-# Testing's Release files are valid for a week, and the archive may be a
-# snapshot older than that: this throwaway tree, and it alone, takes them.
-if debian_is_testing "${release}"; then
-    echo 'Acquire::Check-Valid-Until "false";' >"${tree}/etc/apt/apt.conf.d/99airintake-expired-testing"
-fi
 
 # The Windows files are signed in the tree; the key is never written to
 # its disk.

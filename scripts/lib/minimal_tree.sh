@@ -1,12 +1,14 @@
 # shellcheck shell=bash
 # Sourced, not run: minimal trees of a Debian release (debootstrap
-# --variant=minbase), kept pristine in a cache and copied for each use, as a
-# builder or a fresh user's system starts. Needs debian_release.sh and
-# apt_sources.sh sourced first. Gives
-#   pristine_tree NAME RELEASE   prints the tree CACHE/NAME of that release,
-#                         made first from this machine's Debian archive when
-#                         it is missing or its making did not finish
-#                         (CACHE: AIRINTAKE_CACHE, or ~/.cache/airintake)
+# --variant=minbase, or buildd), kept pristine in a cache and copied for each
+# use, as a builder or a fresh user's system starts. Needs debian_release.sh
+# and apt_sources.sh sourced first. Gives
+#   pristine_tree NAME RELEASE [VARIANT]   prints the tree CACHE/NAME of that
+#                         release, made first from this machine's Debian
+#                         archive when it is missing or its making did not
+#                         finish (CACHE: AIRINTAKE_CACHE, or
+#                         ~/.cache/airintake; VARIANT: debootstrap's, minbase
+#                         unless told; its log: CACHE/NAME.log)
 #   fresh_tree NAME RELEASE COPY   a copy of that pristine tree at COPY, with
 #                         this machine's name servers
 #   in_tree TREE SCRIPT   runs SCRIPT with bash in the tree, from an empty
@@ -34,28 +36,40 @@ remove_tree() {
 }
 
 pristine_tree() {
-    local tree=${minimal_tree_cache}/$1 codename archive log
-    codename=$(debian_codename_of "$2") || {
+    # Its names are its own: the callers hold theirs read-only.
+    local mt_tree=${minimal_tree_cache}/$1 mt_variant=${3:-minbase} mt_codename mt_archive mt_log mt_reason mt_script
+    mt_codename=$(debian_codename_of "$2") || {
         minimal_tree_fail "no Debian release $2"
         return 1
     }
-    if [[ ! -f ${tree}/.complete ]]; then
-        remove_tree "${tree}" || return 1
-        archive=$(apt_archive)
-        [[ -n ${archive} ]] || {
-            minimal_tree_fail "no Debian archive in this machine's apt sources"
+    if [[ ! -f ${mt_tree}/.complete ]]; then
+        remove_tree "${mt_tree}" || return 1
+        mt_archive=$(apt_archive)
+        [[ -n ${mt_archive} ]] || {
+            minimal_tree_fail "no Debian archive in this machine's apt sources to make Debian $2 from"
             return 1
         }
         mkdir -p "${minimal_tree_cache}"
-        log=${tree}.log
-        echo "minimal tree: making a Debian $2 (${codename}) tree in ${tree}" >&2
-        debootstrap --variant=minbase "${codename}" "${tree}" "${archive}" >"${log}" 2>&1 || {
-            minimal_tree_fail "debootstrap ${codename}: $(tail -n 1 "${log}")"
+        mt_log=${mt_tree}.log
+        # An older debootstrap has no script for a release newer than
+        # itself; unstable's serves for testing.
+        mt_script=/usr/share/debootstrap/scripts/${mt_codename}
+        [[ -e ${mt_script} ]] || mt_script=/usr/share/debootstrap/scripts/sid
+        echo "minimal tree: making a Debian $2 (${mt_codename}) tree in ${mt_tree}" >&2
+        debootstrap --variant="${mt_variant}" "${mt_codename}" "${mt_tree}" "${mt_archive}" "${mt_script}" >"${mt_log}" 2>&1 || {
+            mt_reason=$(grep -E '^(E|W):' "${mt_log}" | tail -n 1)
+            minimal_tree_fail "debootstrap could not make Debian $2 (${mt_codename}): ${mt_reason:-see ${mt_log}}"
             return 1
         }
-        touch "${tree}/.complete"
+        # Testing's Release files are valid for a week, and the archive may
+        # be a snapshot older than that: this throwaway tree, and it alone,
+        # takes them.
+        if debian_is_testing "$2"; then
+            echo 'Acquire::Check-Valid-Until "false";' >"${mt_tree}/etc/apt/apt.conf.d/99airintake-expired-testing"
+        fi
+        touch "${mt_tree}/.complete"
     fi
-    echo "${tree}"
+    echo "${mt_tree}"
 }
 
 fresh_tree() {
