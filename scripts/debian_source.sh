@@ -36,7 +36,7 @@ fi
 cmake_setting() {
     sed -n "s/^set($1 \"\{0,1\}\([^\"]*\)\"\{0,1\})\$/\1/p" CMakeLists.txt
 }
-version=$(sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p' CMakeLists.txt)
+version=$(project_version CMakeLists.txt)
 maintainer=$(cmake_setting AIRINTAKE_MAINTAINER)
 if [[ -z ${version} || -z ${maintainer} ]]; then
     echo "debian_source: no version in project() or no AIRINTAKE_MAINTAINER in CMakeLists.txt" >&2

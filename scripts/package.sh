@@ -26,7 +26,7 @@ ensure_packages test
 
 # The package's modes come from the files', whatever the caller's umask.
 umask 022
-version=$(sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p' CMakeLists.txt)
+version=$(project_version CMakeLists.txt)
 sources=${build}/airintake-${version}
 rm -rf "${build}"/airintake[_-]*
 copy_working_tree "${sources}"

@@ -67,8 +67,7 @@ chosen() {
 
 commit=$(git rev-parse --verify --quiet 'HEAD^{commit}') ||
     fail "a release is made from a git checkout, of its commit: ${repo_root} is none"
-version=$(git show "${commit}:CMakeLists.txt" |
-    sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p')
+version=$(git show "${commit}:CMakeLists.txt" | project_version -)
 [[ -n ${version} ]] || fail "no version in CMakeLists.txt's project(airintake VERSION ...)"
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "${commit}")
 export SOURCE_DATE_EPOCH

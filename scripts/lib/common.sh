@@ -42,3 +42,10 @@ as_root() {
 run_ctest() {
     ctest --test-dir "$1" --output-on-failure -j "${build_jobs}" -LE slow --no-tests=error
 }
+
+# project_version FILE: the version CMakeLists.txt's project() names (FILE
+# is the CMakeLists.txt, or - for the standard input), the one place every
+# file takes it from.
+project_version() {
+    sed -n 's/^project(airintake VERSION \([0-9][0-9.]*\)[ )].*/\1/p' "$1"
+}
